@@ -1,0 +1,170 @@
+#include "engine/store/Store.h"
+
+#include <pwd.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <system_error>
+
+#include "engine/core/Log.h"
+#include "engine/store/MoveAside.h"
+
+namespace engine {
+namespace {
+
+namespace fs = std::filesystem;
+
+Store* current = nullptr;
+
+fs::path HomeDir() {
+    if (const char* home = std::getenv("HOME"); home != nullptr && *home != '\0') return home;
+    if (const passwd* user = getpwuid(getuid()); user != nullptr) return user->pw_dir;
+    return fs::temp_directory_path();
+}
+
+}  // namespace
+
+Store::~Store() {
+    Close();
+    if (current == this) current = nullptr;
+}
+
+fs::path Store::DefaultDataDir() {
+    // A relative XDG_DATA_HOME is invalid and to be ignored, says the XDG base directory rule.
+    const char* xdg = std::getenv("XDG_DATA_HOME");
+    if (xdg != nullptr && fs::path(xdg).is_absolute()) return fs::path(xdg) / "outpost";
+    return HomeDir() / ".local" / "share" / "outpost";
+}
+
+bool Store::Open(const fs::path& file) {
+    Close();
+    file_ = file;
+    std::error_code ec;
+    fs::create_directories(file.parent_path(), ec);  // if this fails, opening says why
+
+    const auto load = [this](std::string key, StoreValue value) {
+        values_.insert_or_assign(std::move(key), std::move(value));
+    };
+    StoreDb::OpenResult result = db_.Open(file, load);
+    if (result == StoreDb::OpenResult::Corrupt) {
+        values_.clear();
+        const std::string why = db_.Error();
+        std::string moveError;
+        const auto aside = MoveAside(file, moveError);
+        if (!aside) {
+            Log("Store: {} is not a usable store ({}) and could not be moved aside ({}); "
+                "running in memory only",
+                file.string(), why, moveError);
+            return false;
+        }
+        Log("Store: {} was not a usable store ({}); moved it to {} and started a fresh one",
+            file.string(), why, aside->string());
+        result = db_.Open(file, load);
+    }
+    if (result != StoreDb::OpenResult::Ok) {
+        Log("Store: cannot save to {} ({}); running in memory only", file.string(), db_.Error());
+        return false;
+    }
+    return true;
+}
+
+void Store::OpenInMemory() { Close(); }
+
+void Store::Close() {
+    if (db_.IsOpen()) {
+        Checkpoint();
+    }
+    db_.Close();
+    values_.clear();
+    unsaved_.clear();
+    unsavedAll_ = false;
+    failing_ = false;
+    file_.clear();
+}
+
+void Store::Put(std::string_view key, StoreValue value) {
+    const auto found = values_.find(key);
+    if (found == values_.end()) {
+        values_.emplace(std::string(key), std::move(value));
+    } else {
+        found->second = std::move(value);
+    }
+    Persist(key);
+}
+
+void Store::DeleteKey(std::string_view key) {
+    const auto found = values_.find(key);
+    if (found == values_.end()) return;
+    values_.erase(found);
+    Persist(key);
+}
+
+void Store::DeleteAll() {
+    values_.clear();
+    unsaved_.clear();
+    if (!db_.IsOpen()) return;
+    unsavedAll_ = true;
+    SaveUnsaved();
+}
+
+void Store::Checkpoint() {
+    if (Pending()) SaveUnsaved();
+    if (!db_.Checkpoint()) Log("Store: checkpoint of {} failed ({})", file_.string(), db_.Error());
+}
+
+void Store::Persist(std::string_view key) {
+    if (!db_.IsOpen()) return;
+    if (Pending()) {
+        unsaved_.emplace(key);
+        SaveUnsaved();
+    } else if (!SaveRow(key)) {
+        unsaved_.emplace(key);
+        WriteFailed();
+    }
+}
+
+// Makes the key's row match memory: written if the key is there, deleted if not.
+bool Store::SaveRow(std::string_view key) {
+    const auto found = values_.find(key);
+    return found != values_.end() ? db_.Put(key, found->second) : db_.Erase(key);
+}
+
+void Store::SaveUnsaved() {
+    if (unsavedAll_) {
+        if (!db_.EraseAll()) return WriteFailed();
+        unsavedAll_ = false;
+        // The rows just erased include those of keys set after the DeleteAll that failed.
+        for (const auto& entry : values_) unsaved_.insert(entry.first);
+    }
+    while (!unsaved_.empty()) {
+        if (!SaveRow(*unsaved_.begin())) return WriteFailed();
+        unsaved_.erase(unsaved_.begin());
+    }
+    if (failing_) {
+        failing_ = false;
+        Log("Store: writing to {} works again; the values kept in memory are saved",
+            file_.string());
+    }
+}
+
+// Logged only when writing starts to fail, so that a full disk does not add a line per write.
+void Store::WriteFailed() {
+    if (failing_) return;
+    failing_ = true;
+    Log("Store: cannot write to {} ({}); keeping values in memory and trying again with the "
+        "next write",
+        file_.string(), db_.Error());
+}
+
+std::vector<std::string> Store::Keys() const {
+    std::vector<std::string> keys;
+    keys.reserve(values_.size());
+    for (const auto& entry : values_) keys.push_back(entry.first);
+    std::sort(keys.begin(), keys.end());
+    return keys;
+}
+
+void Store::SetCurrent(Store* store) { current = store; }
+Store* Store::Current() { return current; }
+
+}  // namespace engine
