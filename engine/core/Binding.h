@@ -4,6 +4,7 @@
 // instead of crashing.
 #include <string>
 
+#include "engine/core/GameObject.h"
 #include "engine/core/Reflection.h"
 
 namespace engine {

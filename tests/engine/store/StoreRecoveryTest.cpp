@@ -152,7 +152,7 @@ TEST_F(StoreOpenTest, AWriteAheadLogWithoutItsFileIsMovedAside) {
     ASSERT_EQ(aside.size(), 1u);
     EXPECT_THAT(aside[0].filename().string(), ::testing::EndsWith("-wal"));
     EXPECT_TRUE(ReadFile(aside[0]) == log);
-    EXPECT_TRUE(LogSink::Get().Contains(aside[0].string().substr(0, aside[0].string().size() - 4)));
+    EXPECT_TRUE(LogSink::Get().Contains("moved it to " + File().string() + ".corrupt-"));
 }
 
 // What a process killed while creating its file can leave: nothing is lost, nothing moved.
