@@ -68,7 +68,9 @@ bool Store::Open(const fs::path& file) {
     return true;
 }
 
-void Store::OpenInMemory() { Close(); }
+void Store::OpenInMemory() {
+    Close();
+}
 
 void Store::Close() {
     if (db_.IsOpen()) {
@@ -164,7 +166,11 @@ std::vector<std::string> Store::Keys() const {
     return keys;
 }
 
-void Store::SetCurrent(Store* store) { current = store; }
-Store* Store::Current() { return current; }
+void Store::SetCurrent(Store* store) {
+    current = store;
+}
+Store* Store::Current() {
+    return current;
+}
 
 }  // namespace engine

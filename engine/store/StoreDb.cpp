@@ -63,10 +63,16 @@ std::optional<StoreValue> Decode(sqlite3_stmt* row) {
 
 }  // namespace
 
-void StoreDb::Deleter::operator()(sqlite3* db) const { sqlite3_close_v2(db); }
-void StoreDb::Deleter::operator()(sqlite3_stmt* statement) const { sqlite3_finalize(statement); }
+void StoreDb::Deleter::operator()(sqlite3* db) const {
+    sqlite3_close_v2(db);
+}
+void StoreDb::Deleter::operator()(sqlite3_stmt* statement) const {
+    sqlite3_finalize(statement);
+}
 
-StoreDb::~StoreDb() { Close(); }
+StoreDb::~StoreDb() {
+    Close();
+}
 
 void StoreDb::Close() {
     put_.reset();
@@ -98,7 +104,8 @@ StoreDb::OpenResult StoreDb::Open(const std::filesystem::path& file, const RowSi
 
     bool fresh = false;
     OpenResult result = Check(fresh);
-    if (result == OpenResult::Ok) sqlite3_db_config(raw, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
+    if (result == OpenResult::Ok)
+        sqlite3_db_config(raw, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
     if (result == OpenResult::Ok && !fresh) result = Load(row);
     // Configuring comes after loading so that a file we may read but not write still gives
     // the game its saved values.
@@ -153,8 +160,8 @@ StoreDb::OpenResult StoreDb::Configure(bool fresh) {
     // so the engine checkpoints at quiet moments instead.
     bool ok = Exec("PRAGMA synchronous=NORMAL; PRAGMA wal_autocheckpoint=0");
     if (ok && fresh) {
-        ok = Exec(fmt::format("BEGIN; {}; PRAGMA application_id={}; COMMIT", kSchema,
-                              kApplicationId));
+        ok = Exec(
+            fmt::format("BEGIN; {}; PRAGMA application_id={}; COMMIT", kSchema, kApplicationId));
     }
     if (ok) {
         put_ = Prepare("INSERT OR REPLACE INTO prefs (key, kind, value) VALUES (?1, ?2, ?3)");
@@ -186,7 +193,9 @@ bool StoreDb::Erase(std::string_view key) {
     return Run(erase_.get());
 }
 
-bool StoreDb::EraseAll() { return db_ && Run(eraseAll_.get()); }
+bool StoreDb::EraseAll() {
+    return db_ && Run(eraseAll_.get());
+}
 
 bool StoreDb::Checkpoint() {
     if (!db_) return true;

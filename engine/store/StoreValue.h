@@ -9,6 +9,8 @@ using StoreValue = std::variant<int, float, std::string>;
 
 enum class StoreType { Int = 0, Float = 1, String = 2 };
 
-inline StoreType TypeOf(const StoreValue& value) { return static_cast<StoreType>(value.index()); }
+inline StoreType TypeOf(const StoreValue& value) {
+    return static_cast<StoreType>(value.index());
+}
 
 }  // namespace engine

@@ -80,8 +80,7 @@ const BadFile kBadFiles[] = {
      }},
 };
 
-class StoreRecoveryTest : public StoreFixture,
-                          public ::testing::WithParamInterface<BadFile> {
+class StoreRecoveryTest : public StoreFixture, public ::testing::WithParamInterface<BadFile> {
 protected:
     fs::path File() const { return dir_ / "prefs.db"; }
 };

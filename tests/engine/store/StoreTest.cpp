@@ -1,7 +1,5 @@
-#include "engine/store/Store.h"
-
-#include <gmock/gmock.h>
 #include <fmt/format.h>
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <bit>
@@ -12,6 +10,7 @@
 #include <optional>
 
 #include "engine/store/PlayerPrefs.h"
+#include "engine/store/Store.h"
 #include "tests/engine/store/StoreTestUtil.h"
 
 namespace engine::test {
@@ -62,7 +61,8 @@ bool SameValue(const StoreValue& a, const StoreValue& b) {
     if (a.index() != b.index()) return false;
     if (const float* f = std::get_if<float>(&a)) {
         const float g = std::get<float>(b);
-        return std::isnan(*f) ? std::isnan(g) : std::bit_cast<uint32_t>(*f) == std::bit_cast<uint32_t>(g);
+        return std::isnan(*f) ? std::isnan(g)
+                              : std::bit_cast<uint32_t>(*f) == std::bit_cast<uint32_t>(g);
     }
     return a == b;
 }
