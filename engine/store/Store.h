@@ -37,6 +37,7 @@ public:
     void Close();
     // Writes reach a file.
     bool IsPersistent() const { return db_.IsOpen(); }
+    // The file last given to Open, also when it could not be used.
     const std::filesystem::path& File() const { return file_; }
 
     // An absent key, or one holding another type, reads as `def`.
@@ -48,7 +49,8 @@ public:
     bool HasKey(std::string_view key) const { return values_.find(key) != values_.end(); }
 
     // A write replaces the key's value and type. If the file refuses it, the value is kept in
-    // memory, logged, and written again with the next write that works.
+    // memory, one line is logged, and saving it is tried again with every later write,
+    // Checkpoint and Close.
     void SetInt(std::string_view key, int value) { Put(key, value); }
     void SetFloat(std::string_view key, float value) { Put(key, value); }
     void SetString(std::string_view key, std::string value) { Put(key, std::move(value)); }
