@@ -277,9 +277,9 @@ void Engine::DisableComponent(Component* c) {
 }
 
 void Engine::Register(Component* c) {
-    unsigned hooks = TypeOfObject(c).hooks;
+    unsigned hookBits = TypeOfObject(c).hooks;
     for (int k = 0; k < 3; ++k) {
-        if (!(hooks & (1u << k)) || c->listIndex_[k] >= 0) continue;
+        if (!(hookBits & (1u << k)) || c->listIndex_[k] >= 0) continue;
         c->listIndex_[k] = int(lists_[k].size());
         lists_[k].push_back(c);
     }

@@ -185,14 +185,14 @@ void Behaviour::SetEnabled(bool value) {
         enabled_ = value;
 }
 
-RoutineHandle Behaviour::StartRoutine(Routine routine, std::string name) {
-    return Engine::Current().StartRoutine(this, std::move(routine), std::move(name));
+RoutineHandle Behaviour::StartRoutine(Routine routine, std::string routineName) {
+    return Engine::Current().StartRoutine(this, std::move(routine), std::move(routineName));
 }
 
-void Behaviour::StopRoutine(std::string_view name) {
+void Behaviour::StopRoutine(std::string_view routineName) {
     auto list = routines_;
     for (auto& s : list)
-        if (s->name == name) Engine::Current().StopRoutine(s);
+        if (s->name == routineName) Engine::Current().StopRoutine(s);
 }
 
 void Behaviour::StopRoutine(const RoutineHandle& handle) {
@@ -228,10 +228,10 @@ void PushShot(Engine& e, double due, Ref<Behaviour> self, std::string name,
 }
 }  // namespace
 
-void Behaviour::ScheduleCall(std::string name, std::function<void()> call, float seconds,
+void Behaviour::ScheduleCall(std::string opName, std::function<void()> call, float seconds,
                              float repeat) {
     Engine& e = Engine::Current();
-    PushShot(e, e.gameTime() + std::max(0.0f, seconds), Ref<Behaviour>(this), std::move(name),
+    PushShot(e, e.gameTime() + std::max(0.0f, seconds), Ref<Behaviour>(this), std::move(opName),
              std::move(call), repeat);
 }
 
