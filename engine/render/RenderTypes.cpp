@@ -1,0 +1,17 @@
+#include "engine/render/RenderTypes.h"
+
+#include "engine/core/Camera.h"
+#include "engine/render/Light.h"
+#include "engine/render/MeshRenderer.h"
+
+namespace engine {
+
+void RegisterRenderTypes() {
+    TypeOf<Material>();
+    TypeOf<MeshRenderer>();
+    TypeOf<Light>();
+    TypeOf<ParticleSystem>();
+    TypeOf<Camera>();
+}
+
+}  // namespace engine
