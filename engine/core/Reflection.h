@@ -357,6 +357,23 @@ const TypeDesc& TypeOf() {
     return *desc;
 }
 
+// Reads or writes a described field by name on a live object; false when the object has no
+// such field or the value does not fit. Lets one subsystem use a field of another's component
+// without including its headers.
+template <typename F>
+bool ReadField(const Object* object, std::string_view field, F& out) {
+    if (!object) return false;
+    const FieldDesc* f = TypeOfObject(object).FindField(field);
+    return f && FieldTraits<F>::FromValue(out, f->get(object));
+}
+
+template <typename F>
+bool WriteField(Object* object, std::string_view field, const F& value) {
+    if (!object) return false;
+    const FieldDesc* f = TypeOfObject(object).FindField(field);
+    return f && f->set(object, FieldTraits<F>::ToValue(value));
+}
+
 }  // namespace engine
 
 // Inside a described class: names the type and declares its description.

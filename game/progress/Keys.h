@@ -1,6 +1,8 @@
 #pragma once
 // Every key the game keeps in the saved progress store, with the type it is read and written
 // as. A key never written reads as 0, 0.0 or "". Keys are compared exactly, case included.
+#include <fmt/format.h>
+
 #include <string>
 
 namespace game::keys {
@@ -29,12 +31,12 @@ inline constexpr const char* Gun = "Gun";
 inline constexpr const char* Selected_Image = "Selected_Image";
 
 // Keys built from a prefix and a decimal index, no leading zeros, no separator.
-inline std::string Unlock_Gun(int index) { return "Unlock_Gun" + std::to_string(index); }
-inline std::string Unlock_Image(int index) { return "Unlock_Image" + std::to_string(index); }
+inline std::string Unlock_Gun(int index) { return fmt::format("Unlock_Gun{}", index); }
+inline std::string Unlock_Image(int index) { return fmt::format("Unlock_Image{}", index); }
 // Six-slot shop ownership, slots 2 to 5.
-inline std::string G(int slot) { return "G" + std::to_string(slot); }
+inline std::string G(int slot) { return fmt::format("G{}", slot); }
 // Nine-gun carousel ownership: gun index 0..8 is "Gun1".."Gun9".
-inline std::string GunOwned(int index) { return "Gun" + std::to_string(index + 1); }
+inline std::string GunOwned(int index) { return fmt::format("Gun{}", index + 1); }
 
 // Player, consent and settings.
 inline constexpr const char* nameIs = "nameIs";
