@@ -35,7 +35,8 @@ bool Binding::Fire(const Value& eventValue) const {
         Log("Binding on '{}': {}", go->name, why);
         return false;
     }
-    Component* c = go->GetComponent(*type);
+    // Calls on the object itself ("GameObject.SetActive") need no component.
+    Object* c = type == &TypeOf<GameObject>() ? static_cast<Object*>(go) : go->GetComponent(*type);
     if (!c) {
         Log("Binding '{}': '{}' has no {} component", call, go->name, type->name);
         return false;

@@ -5,7 +5,11 @@
 namespace engine {
 
 void GameObject::Describe(TypeInfo<GameObject>& t) {
-    t.field("name", &GameObject::name).field("tag", &GameObject::tag).field("layer", &GameObject::layer);
+    // SetActive is an operation so authored buttons can show and hide objects directly.
+    t.field("name", &GameObject::name)
+        .field("tag", &GameObject::tag)
+        .field("layer", &GameObject::layer)
+        .op("SetActive", &GameObject::SetActive);
 }
 
 GameObject::GameObject() = default;
