@@ -65,7 +65,23 @@ struct FieldType {
     Kind kind = Kind::None;
     Kind elem = Kind::None;                  // element kind of a List
     const TypeDesc& (*refType)() = nullptr;  // target type of a Ref (or of a List of Refs)
+    const std::vector<std::string>* enumNames = nullptr;  // an enum's values by name, in order
 };
+
+// Specialise for an enum whose values content files should name instead of number:
+//   template <> struct engine::EnumNames<MeshShape> { static inline const std::vector<std::string>
+//       names = {"Box", "Sphere", ...}; };
+template <typename E>
+struct EnumNames {};
+
+template <typename E>
+const std::vector<std::string>* EnumNameList() {
+    if constexpr (requires { EnumNames<E>::names; })
+        return &EnumNames<E>::names;
+    else
+        return nullptr;
+}
+
 
 struct FieldDesc {
     std::string name;
@@ -181,7 +197,7 @@ struct FieldTraits<float> {
 };
 template <typename E>
 struct FieldTraits<E, std::enable_if_t<std::is_enum_v<E>>> {
-    static FieldType Type() { return {Kind::Int}; }
+    static FieldType Type() { return {Kind::Int, Kind::None, nullptr, EnumNameList<E>()}; }
     static Value ToValue(E f) { return Value(static_cast<int>(f)); }
     static bool FromValue(E& f, const Value& v) {
         int i;
@@ -217,7 +233,7 @@ template <typename U>
 struct FieldTraits<std::vector<U>> {
     static FieldType Type() {
         FieldType e = FieldTraits<U>::Type();
-        return {Kind::List, e.kind, e.refType};
+        return {Kind::List, e.kind, e.refType, e.enumNames};
     }
     static Value ToValue(const std::vector<U>& f) {
         ValueList list;

@@ -9,6 +9,11 @@
 namespace engine {
 
 enum class Pattern { Plain, Bricks, Planks, Tiles, Noise, Stripes };
+template <>
+struct EnumNames<Pattern> {
+    static inline const std::vector<std::string> names = {"Plain", "Bricks", "Planks",
+                                                          "Tiles", "Noise",  "Stripes"};
+};
 
 class Material : public Object {
 public:

@@ -7,6 +7,11 @@
 namespace engine {
 
 enum class MeshShape { Box, Sphere, Capsule, Cylinder, Plane, Quad };
+template <>
+struct EnumNames<MeshShape> {
+    static inline const std::vector<std::string> names = {"Box",      "Sphere", "Capsule",
+                                                          "Cylinder", "Plane",  "Quad"};
+};
 
 class MeshRenderer : public Behaviour {
 public:
