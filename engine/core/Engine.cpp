@@ -404,7 +404,7 @@ void Engine::Destroy(Object* object, float delay) {
     }
     if (object->destroyQueued_) return;
     object->destroyQueued_ = true;
-    destroyQueue_.push_back(object);
+    destroyQueue_.emplace_back(object);
 }
 
 void Engine::DestroyImmediate(Object* object) {
@@ -419,8 +419,7 @@ void Engine::DestroyImmediate(Object* object) {
 
 void Engine::RunDestroyQueue() {
     while (!destroyQueue_.empty()) {
-        std::vector<Ref<Object>> queue;
-        for (Object* o : destroyQueue_) queue.emplace_back(o);
+        auto queue = std::move(destroyQueue_);
         destroyQueue_.clear();
         for (auto& ref : queue) {
             Object* o = ref.get();

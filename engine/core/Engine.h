@@ -180,7 +180,9 @@ private:
     std::vector<Component*> lists_[3];
     bool listDirty_[3] = {false, false, false};
     std::vector<Ref<Component>> startQueue_;
-    std::vector<Object*> destroyQueue_;
+    // Weak, because a queued object can die before the frame ends (DestroyImmediate, or a
+    // scene unload whose OnDisable asked for it).
+    std::vector<Ref<Object>> destroyQueue_;
 
     TimerHeap scaledTimers_;
     TimerHeap realTimers_;
