@@ -94,6 +94,7 @@ public:
         explicit BuildScope(Engine& e) : engine(e) { ++engine.building_; }
         ~BuildScope() { --engine.building_; }
     };
+    bool building() const { return building_ > 0; }
     // Brings a freshly built tree into the world: Awake/OnEnable for its active parts.
     void Activate(GameObject* root);
     // Templates: objects kept outside every scene, never active, only copied.

@@ -38,8 +38,9 @@ GameObject* Object::Instantiate(const GameObject* original, const Vector3& posit
         copy->transform()->SetPosition(position);
         copy->transform()->SetRotation(rotation);
     }
+    // Inside an outer build (a scene being built) the copy wakes with the rest of it.
     Transform* p = copy->transform()->parent();
-    if (!p || p->gameObject()->inWorld()) e.Activate(copy);
+    if (!e.building() && (!p || p->gameObject()->inWorld())) e.Activate(copy);
     return copy;
 }
 
