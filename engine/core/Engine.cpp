@@ -592,6 +592,10 @@ void Engine::RunFixedStep() {
 
 void Engine::Frame(float realDeltaSeconds) {
     if (runEnded_) return;
+    // Routines that asked for the next frame before this one began resume in it; those that ask
+    // during it (from Update, a timer, a fixed step) wait for the next.
+    auto nextFrame = std::move(nextFrame_);
+    nextFrame_.clear();
     for (auto& h : hooks.frameBegin) h();
     SwitchScenePending();
 
@@ -630,7 +634,7 @@ void Engine::Frame(float realDeltaSeconds) {
     RunList(1);
     scaledTimers_.Drain(time_);
     realTimers_.Drain(unscaledTime_);
-    ResumeList(nextFrame_);
+    ResumeList(nextFrame);
     if (!conditions_.empty()) {
         auto polled = std::move(conditions_);
         conditions_.clear();
