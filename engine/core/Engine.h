@@ -28,7 +28,8 @@ struct EngineHooks {
 };
 
 // A min-heap of callbacks due at a time; entries scheduled while the heap is being drained wait
-// for the next drain, so a zero delay means "next frame".
+// for the next drain, so a zero delay means "next frame". A repeating entry goes back in after
+// each shot, due one period after the shot was due, so it keeps to its schedule.
 class TimerHeap {
 public:
     struct Entry {
@@ -38,19 +39,23 @@ public:
         Behaviour* owner = nullptr;  // set for delayed calls, for CancelInvoke
         std::string name;
         bool cancelled = false;
+        double period = 0;  // > 0: repeats
     };
     void Push(double due, std::function<void()> fire, Behaviour* owner = nullptr,
-              std::string name = "");
+              std::string name = "", double period = 0);
     void Drain(double now);
     size_t size() const { return heap_.size(); }
+    // Also visits the entry firing right now, so a call can cancel its own repetition.
     template <typename F>
     void ForEach(F&& f) {
         for (auto& e : heap_) f(*e);
+        if (firing_) f(*firing_);
     }
     void Clear() { heap_.clear(); }
 
 private:
     std::vector<std::unique_ptr<Entry>> heap_;
+    Entry* firing_ = nullptr;
     uint64_t seq_ = 0;
 };
 

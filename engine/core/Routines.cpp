@@ -14,9 +14,10 @@ bool Later(const std::unique_ptr<TimerHeap::Entry>& a, const std::unique_ptr<Tim
 }
 }  // namespace
 
-void TimerHeap::Push(double due, std::function<void()> fire, Behaviour* owner, std::string name) {
+void TimerHeap::Push(double due, std::function<void()> fire, Behaviour* owner, std::string name,
+                     double period) {
     heap_.push_back(std::unique_ptr<Entry>(
-        new Entry{due, seq_++, std::move(fire), owner, std::move(name), false}));
+        new Entry{due, seq_++, std::move(fire), owner, std::move(name), false, period}));
     std::push_heap(heap_.begin(), heap_.end(), Later);
 }
 
@@ -26,7 +27,14 @@ void TimerHeap::Drain(double now) {
         std::pop_heap(heap_.begin(), heap_.end(), Later);
         std::unique_ptr<Entry> e = std::move(heap_.back());
         heap_.pop_back();
+        firing_ = e.get();
         if (!e->cancelled) e->fire();
+        firing_ = nullptr;
+        if (e->period <= 0 || e->cancelled) continue;
+        e->due += e->period;
+        e->seq = seq_++;
+        heap_.push_back(std::move(e));
+        std::push_heap(heap_.begin(), heap_.end(), Later);
     }
 }
 
@@ -211,28 +219,17 @@ std::string Behaviour::OpName(const std::string& key) const {
     return {};
 }
 
-namespace {
-// One shot of a delayed call; a repeating call schedules its next shot after each run, and a
-// dead owner drops it.
-void PushShot(Engine& e, double due, Ref<Behaviour> self, std::string name,
-              std::function<void()> call, float repeat) {
-    Behaviour* owner = self.get();
-    e.scaledTimers().Push(
-        due,
-        [&e, self, name, call, repeat] {
-            if (!self.get()) return;
-            call();
-            if (repeat > 0 && self.get()) PushShot(e, e.gameTime() + repeat, self, name, call, repeat);
-        },
-        owner, name);
-}
-}  // namespace
-
 void Behaviour::ScheduleCall(std::string opName, std::function<void()> call, float seconds,
                              float repeat) {
     Engine& e = Engine::Current();
-    PushShot(e, e.gameTime() + std::max(0.0f, seconds), Ref<Behaviour>(this), std::move(opName),
-             std::move(call), repeat);
+    Ref<Behaviour> self(this);
+    // Destroying the owner cancels its calls; the ref check covers any path that does not.
+    e.scaledTimers().Push(
+        e.gameTime() + std::max(0.0f, seconds),
+        [self, call = std::move(call)] {
+            if (self) call();
+        },
+        this, std::move(opName), std::max(0.0f, repeat));
 }
 
 void Behaviour::Invoke(std::string_view operation, float seconds) {
