@@ -4,6 +4,7 @@
 #include <exception>
 #include <map>
 
+#include "engine/core/Guard.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
@@ -12,18 +13,6 @@ namespace engine {
 
 namespace {
 Engine* g_current = nullptr;
-
-// Game code must never take the program down: an exception escaping a hook is logged and the
-// frame goes on, as the player would expect of a shipped game.
-template <typename F>
-void Guard(const Component* c, const char* hook, F&& f) {
-    try {
-        f();
-    } catch (const std::exception& e) {
-        Log("Exception in {}.{} on '{}': {}", TypeOfObject(c).name, hook,
-            c->gameObject() ? c->gameObject()->name : std::string("?"), e.what());
-    }
-}
 
 void MarkDead(Object* o) { o->Handle()->target = nullptr; }
 }  // namespace

@@ -3,6 +3,7 @@
 #include <exception>
 
 #include "engine/core/Engine.h"
+#include "engine/core/Guard.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 
@@ -226,10 +227,10 @@ void Behaviour::ScheduleCall(std::string opName, std::function<void()> call, flo
     // Destroying the owner cancels its calls; the ref check covers any path that does not.
     e.scaledTimers().Push(
         e.gameTime() + std::max(0.0f, seconds),
-        [self, call = std::move(call)] {
-            if (self) call();
+        [self, opName, call = std::move(call)] {
+            if (self) Guard(self.get(), opName, call);
         },
-        this, std::move(opName), std::max(0.0f, repeat));
+        this, opName, std::max(0.0f, repeat));
 }
 
 void Behaviour::Invoke(std::string_view operation, float seconds) {
