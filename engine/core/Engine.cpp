@@ -635,6 +635,9 @@ void Engine::Frame(float realDeltaSeconds) {
             } catch (const std::exception& e) {
                 Log("Exception in a WaitUntil condition: {}", e.what());
                 met = true;
+            } catch (...) {
+                Log("Unknown exception in a WaitUntil condition");
+                met = true;
             }
             if (met)
                 Resume(c.state, c.token);

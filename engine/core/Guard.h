@@ -12,11 +12,16 @@ namespace engine {
 
 template <typename F>
 void Guard(const Component* c, std::string_view hook, F&& f) {
+    auto where = [&] {
+        return fmt::format("{}.{} on '{}'", TypeOfObject(c).name, hook,
+                           c->gameObject() ? c->gameObject()->name : std::string("?"));
+    };
     try {
         f();
     } catch (const std::exception& e) {
-        Log("Exception in {}.{} on '{}': {}", TypeOfObject(c).name, hook,
-            c->gameObject() ? c->gameObject()->name : std::string("?"), e.what());
+        Log("Exception in {}: {}", where(), e.what());
+    } catch (...) {
+        Log("Unknown exception in {}", where());
     }
 }
 
