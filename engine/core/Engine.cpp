@@ -398,12 +398,12 @@ void Engine::Destroy(Object* object, float delay) {
 
 void Engine::DestroyImmediate(Object* object) {
     if (!object || !object->Handle()->target) return;
-    if (auto go = dynamic_cast<GameObject*>(object)) {
+    // The object is dead at once but freed with the destroy queue: the caller may be one of
+    // its own hooks or routines, and the per-frame lists must not shift under a running pass.
+    if (auto go = dynamic_cast<GameObject*>(object))
         DestroyNow(go);
-        EraseDead();
-    } else {
+    else
         DestroyComponentNow(static_cast<Component*>(object));
-    }
 }
 
 void Engine::RunDestroyQueue() {
@@ -466,14 +466,18 @@ void Engine::DestroyComponentNow(Component* c) {
     Unregister(c);
     MarkDead(c);
     auto& comps = c->gameObject_->components_;
-    comps.erase(std::remove_if(comps.begin(), comps.end(), [&](auto& p) { return p.get() == c; }),
-                comps.end());
+    auto it = std::find_if(comps.begin(), comps.end(), [&](auto& p) { return p.get() == c; });
+    if (it == comps.end()) return;
+    deadComponents_.push_back(std::move(*it));
+    comps.erase(it);
+    deadObjects_ = true;
 }
 
 void Engine::EraseDead() {
     if (!deadObjects_) return;
     deadObjects_ = false;
     CompactLists();
+    deadComponents_.clear();
     objects_.erase(std::remove_if(objects_.begin(), objects_.end(),
                                   [](auto& o) { return o->Handle()->target == nullptr; }),
                    objects_.end());

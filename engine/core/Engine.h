@@ -165,6 +165,7 @@ private:
     void ResumeList(std::vector<std::pair<std::shared_ptr<RoutineState>, uint32_t>>& list);
 
     std::vector<std::unique_ptr<GameObject>> objects_;
+    std::vector<std::unique_ptr<Component>> deadComponents_;  // destroyed, freed by EraseDead
     bool deadObjects_ = false;
     std::vector<std::unique_ptr<Scene>> scenes_;
     Scene* active_ = nullptr;
