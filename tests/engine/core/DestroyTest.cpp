@@ -26,6 +26,29 @@ void Companion::Describe(TypeInfo<Companion>& t) {
     t.base<Behaviour>().field("other", &Companion::other);
 }
 
+struct Executioner : Behaviour {
+    ENGINE_TYPE(Executioner);
+    Ref<GameObject> victim;
+    void Update() override {
+        if (victim) DestroyImmediate(victim.get());
+    }
+};
+void Executioner::Describe(TypeInfo<Executioner>&) {}
+
+// Destroys itself, or its own object, at once from inside its own routine.
+struct Vanisher : Behaviour {
+    ENGINE_TYPE(Vanisher);
+    Routine Vanish(bool wholeObject) {
+        co_await NextFrame();
+        if (wholeObject)
+            DestroyImmediate(gameObject());
+        else
+            DestroyImmediate(this);
+        co_await NextFrame();
+    }
+};
+void Vanisher::Describe(TypeInfo<Vanisher>&) {}
+
 class DestroyTest : public EngineTest {};
 
 TEST_F(DestroyTest, WaitsForTheEndOfTheFrame) {
@@ -137,6 +160,42 @@ TEST_F(DestroyTest, QueuedRequestForAnImmediatelyDestroyedObject) {
     Frames(1);
     EXPECT_EQ(GameObject::Find("a"), nullptr);
 }
+
+TEST_F(DestroyTest, ImmediateInsideUpdateLeavesEveryOtherUpdateToRun) {
+    Recorder* a = Make("a");
+    auto* executioner = GameObject::Create("executioner")->AddComponent<Executioner>();
+    Make("b");
+    Make("c");
+    Frames(1);
+    Take();
+    executioner->victim = a->gameObject();
+    Frames(1);
+    EXPECT_EQ(Take(), (Journal{"a.Update", "a.OnDisable", "a.OnDestroy", "b.Update", "c.Update",
+                               "b.LateUpdate", "c.LateUpdate"}));
+}
+
+TEST_F(DestroyTest, ImmediateReadsAsGoneAtOnce) {
+    Recorder* a = Make("a");
+    Ref<Recorder> ref(a);
+    Object::DestroyImmediate(a->gameObject());
+    EXPECT_FALSE(ref);
+    EXPECT_EQ(GameObject::Find("a"), nullptr);
+    EXPECT_EQ(SceneManager::GetActiveScene().rootCount(), 0);
+}
+
+class DestroyFromOwnRoutine : public EngineTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(DestroyFromOwnRoutine, ImmediateEndsTheRoutineSafely) {
+    GameObject* go = GameObject::Create("v");
+    auto* v = go->AddComponent<Vanisher>();
+    Ref<Vanisher> ref(v);
+    v->StartRoutine(v->Vanish(GetParam()));
+    Frames(3);
+    EXPECT_FALSE(ref);
+    EXPECT_EQ(GameObject::Find("v") == nullptr, GetParam());
+}
+INSTANTIATE_TEST_SUITE_P(Core, DestroyFromOwnRoutine, ::testing::Bool(),
+                         [](const auto& param) { return param.param ? "Object" : "Behaviour"; });
 
 TEST_F(DestroyTest, QueuedRequestFromAnUnloadingScene) {
     engine.RegisterScene("A", 0, [](Scene&) {
