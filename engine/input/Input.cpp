@@ -1,0 +1,179 @@
+#include "engine/input/Input.h"
+
+#include <array>
+#include <cmath>
+#include <map>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/core/Math.h"
+#include "engine/core/Time.h"
+
+namespace engine {
+
+namespace {
+
+// A button or a key: what the feeders say now, and what the current frame saw.
+struct Control {
+    bool held = false;
+    bool frameHeld = false;
+    bool down = false;
+    bool up = false;
+};
+
+// The smoothed value is kept as it stood at `since` (unscaled seconds) and worked out for the
+// moment of the query, so it does not depend on how often, or whether, anyone reads it.
+struct Axis {
+    float raw = 0;
+    float frameRaw = 0;
+    float smooth = 0;
+    float since = 0;
+};
+
+struct State {
+    std::map<std::string, Control, std::less<>> buttons;
+    std::map<std::string, Control, std::less<>> keys;
+    std::map<std::string, Axis, std::less<>> axes;
+};
+
+State& S() {
+    static State state;
+    return state;
+}
+
+template <typename T>
+const T* Find(const std::map<std::string, T, std::less<>>& map, std::string_view name) {
+    auto it = map.find(name);
+    return it == map.end() ? nullptr : &it->second;
+}
+
+template <typename T>
+T& Entry(std::map<std::string, T, std::less<>>& map, std::string_view name) {
+    auto it = map.find(name);
+    if (it == map.end()) it = map.emplace(std::string(name), T{}).first;
+    return it->second;
+}
+
+bool Read(const std::map<std::string, Control, std::less<>>& map, std::string_view name,
+          bool Control::*what) {
+    const Control* c = Find(map, name);
+    return c && c->*what;
+}
+
+float Advance(float value, float target, float maxDelta) {
+    if (value * target < 0) value = 0;
+    return Mathf::MoveTowards(value, target, maxDelta);
+}
+
+float SmoothNow(const Axis& a) {
+    float elapsed = std::max(0.0f, Time::unscaledTime - a.since);
+    return Advance(a.smooth, a.frameRaw, Input::axisSensitivity * elapsed);
+}
+
+void Latch(Control& c) {
+    c.down = c.held && !c.frameHeld;
+    c.up = !c.held && c.frameHeld;
+    c.frameHeld = c.held;
+}
+
+bool KnownKey(std::string_view key) {
+    static const std::array<std::string_view, 16> named = {
+        "Escape",    "Space",      "Return",      "Tab",          "Backspace", "Delete",
+        "LeftShift", "RightShift", "LeftControl", "RightControl", "LeftAlt",   "RightAlt",
+        "UpArrow",   "DownArrow",  "LeftArrow",   "RightArrow"};
+    for (std::string_view n : named)
+        if (key == n) return true;
+    auto digitsIn = [&](std::string_view prefix, int lo, int hi) {
+        if (key.substr(0, prefix.size()) != prefix || key.size() == prefix.size()) return false;
+        std::string_view rest = key.substr(prefix.size());
+        if (rest.size() > 2 || (rest.size() == 2 && rest[0] == '0')) return false;
+        int n = 0;
+        for (char c : rest) {
+            if (c < '0' || c > '9') return false;
+            n = n * 10 + (c - '0');
+        }
+        return n >= lo && n <= hi;
+    };
+    if (key.size() == 1 && key[0] >= 'A' && key[0] <= 'Z') return true;
+    return digitsIn("Alpha", 0, 9) || digitsIn("F", 1, 12) || digitsIn("Mouse", 0, 2);
+}
+
+}  // namespace
+
+bool Input::GetButton(std::string_view action) {
+    return Read(S().buttons, action, &Control::frameHeld);
+}
+bool Input::GetButtonDown(std::string_view action) {
+    return Read(S().buttons, action, &Control::down);
+}
+bool Input::GetButtonUp(std::string_view action) {
+    return Read(S().buttons, action, &Control::up);
+}
+bool Input::GetKey(std::string_view key) {
+    return Read(S().keys, key, &Control::frameHeld);
+}
+bool Input::GetKeyDown(std::string_view key) {
+    return Read(S().keys, key, &Control::down);
+}
+bool Input::GetKeyUp(std::string_view key) {
+    return Read(S().keys, key, &Control::up);
+}
+
+float Input::GetAxis(std::string_view axis) {
+    const Axis* a = Find(S().axes, axis);
+    return a ? SmoothNow(*a) : 0.0f;
+}
+
+float Input::GetAxisRaw(std::string_view axis) {
+    const Axis* a = Find(S().axes, axis);
+    return a ? a->frameRaw : 0.0f;
+}
+
+void Input::SetButton(std::string_view action, bool held) {
+    Entry(S().buttons, action).held = held;
+}
+
+void Input::SetAxis(std::string_view axis, float value) {
+    if (!std::isfinite(value)) {
+        Log("Input: axis '{}' refused the value {}; it must be a finite number", axis, value);
+        return;
+    }
+    Entry(S().axes, axis).raw = value;
+}
+
+void Input::SetKey(std::string_view key, bool held) {
+    if (!KnownKey(key)) {
+        Log("Input: there is no key named '{}'", key);
+        return;
+    }
+    Entry(S().keys, key).held = held;
+}
+
+bool Input::IsKeyName(std::string_view key) {
+    return KnownKey(key);
+}
+
+void Input::BeginFrame() {
+    State& s = S();
+    for (auto& [name, c] : s.buttons) Latch(c);
+    for (auto& [name, c] : s.keys) Latch(c);
+    // Time has not advanced yet: the value is brought up to this moment under the old target
+    // before the new raw value takes over.
+    for (auto& [name, a] : s.axes) {
+        a.smooth = SmoothNow(a);
+        a.since = Time::unscaledTime;
+        a.frameRaw = a.raw;
+    }
+}
+
+void Input::Reset() {
+    S() = State{};
+}
+
+void Input::Attach(Engine& engine) {
+    Reset();
+    engine.hooks.frameBegin.push_back(&Input::BeginFrame);
+    engine.hooks.runEnded.push_back(&Input::Reset);
+}
+
+}  // namespace engine

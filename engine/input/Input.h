@@ -1,0 +1,54 @@
+#pragma once
+// The touch-controls layer as game code reads it: buttons and axes by action name, keyboard
+// keys by name. On-screen controls, the keyboard, controllers, scenarios and bots feed it with
+// the Set calls; a name nothing has fed reads as not held and 0.
+//
+// Queries answer for the current frame. What the Set calls change is latched when the next
+// frame begins (Engine::hooks.frameBegin): a button set held between two frames reads as
+// pressed this frame during the next one, and its release as released this frame in the first
+// frame that runs after the release. A press and a release between the same two frames cancel.
+//
+// GetAxis is the smoothed value. It moves toward the raw value at `axisSensitivity` units per
+// second of unscaled time, so a pause menu (time scale 0) does not freeze a stick. When the raw
+// value points the other way it first snaps to 0, so a reversed stick never drifts back through
+// the middle; a raw 0 brings it back to 0 at the same rate.
+#include <string>
+#include <string_view>
+
+namespace engine {
+
+class Engine;
+
+class Input {
+public:
+    static bool GetButton(std::string_view action);
+    static bool GetButtonDown(std::string_view action);
+    static bool GetButtonUp(std::string_view action);
+    static float GetAxis(std::string_view axis);
+    static float GetAxisRaw(std::string_view axis);
+    static bool GetKey(std::string_view key);
+    static bool GetKeyDown(std::string_view key);
+    static bool GetKeyUp(std::string_view key);
+
+    static void SetButton(std::string_view action, bool held);
+    // A value that is not a finite number is refused with a log line.
+    static void SetAxis(std::string_view axis, float value);
+    // Key names as on the keyboard: "A".."Z", "Alpha0".."Alpha9", "F1".."F12", "Escape",
+    // "Space", "Return", "LeftShift", "UpArrow", "Mouse0"...; another name is refused with a
+    // log line.
+    static void SetKey(std::string_view key, bool held);
+    static bool IsKeyName(std::string_view key);
+
+    // Forgets every control and hooks the frame-begin latch into `engine`. Once per engine,
+    // when its run starts; the run's end forgets every control again.
+    static void Attach(Engine& engine);
+    static void Reset();
+
+    // Units per second of unscaled time.
+    static inline float axisSensitivity = 3.0f;
+
+private:
+    static void BeginFrame();
+};
+
+}  // namespace engine
