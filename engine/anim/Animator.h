@@ -44,6 +44,8 @@ public:
     void Play(const std::string& stateName) { currentState = stateName; }
     bool IsInState(const std::string& stateName) const { return currentState == stateName; }
 
+    // Every parameter, for tools; the described field "parameters" shows the same list as
+    // [name, type, value] entries.
     const std::map<std::string, AnimParam>& parameters() const { return parameters_; }
 
 private:
