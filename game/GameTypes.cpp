@@ -1,13 +1,36 @@
 // Registers the game's types by name, so content files and scenarios find them.
 #include "game/GameTypes.h"
 
+#include "game/menus/SceneLink.h"
+#include "game/mission/CutScene_Manager.h"
+#include "game/mission/EnemyRespawn.h"
+#include "game/mission/Enviornment_Change.h"
+#include "game/mission/Props.h"
+#include "game/mission/Time_Manager.h"
+#include "game/mission/Vonk_GameScript.h"
 #include "game/progress/Choice.h"
 
 namespace game {
 
 void RegisterGameTypes() {
-    engine::TypeOf<choice::Vonk_MenuScript>();
-    engine::TypeOf<choice::Weapon_Selection>();
+    using engine::TypeOf;
+    TypeOf<choice::Vonk_MenuScript>();
+    TypeOf<choice::Weapon_Selection>();
+    TypeOf<Vonk_GameScript>();
+    TypeOf<Time_Manager>();
+    TypeOf<Enviornment_Change>();
+    TypeOf<EnemyRespawn>();
+    TypeOf<SpawnNewEnemy>();
+    TypeOf<CutScene_Manager>();
+    TypeOf<HealthHide>();
+    TypeOf<pickupGun>();
+    TypeOf<fill>();
+    TypeOf<fill1>();
+    TypeOf<demo>();
+    TypeOf<Gun_Rotate>();
+    TypeOf<dontdestroy>();
+    TypeOf<dontdestroy1>();
+    TypeOf<SceneLink>();
 }
 
 }  // namespace game

@@ -1,0 +1,20 @@
+#pragma once
+// Loads a scene when its operation is called (from a button) or, if `autoLoadAfter` is set, by
+// itself that many seconds of game time after it starts. The stand-in splash and menu scenes
+// are built from it until the real menus replace them.
+#include <string>
+
+#include "engine/core/Component.h"
+
+namespace game {
+
+class SceneLink : public engine::Behaviour {
+public:
+    ENGINE_TYPE(SceneLink);
+    std::string scene;
+    float autoLoadAfter = -1.0f;  // seconds; negative: only on Load
+    void Start() override;
+    void Load();
+};
+
+}  // namespace game

@@ -1,0 +1,28 @@
+#pragma once
+// Times the opening cut scene of an environment's first mission: hides the gameplay objects and
+// blinds the player's camera for 33 s of game time, or until skipped.
+#include <vector>
+
+#include "engine/core/Camera.h"
+#include "engine/core/GameObject.h"
+
+namespace game {
+
+class CutScene_Manager : public engine::Behaviour {
+public:
+    ENGINE_TYPE(CutScene_Manager);
+
+    engine::Ref<engine::Camera> playcam;
+    std::vector<engine::Ref<engine::GameObject>> unableobject;
+    engine::Ref<engine::GameObject> Skip;
+    engine::Ref<engine::GameObject> ObjectiveP;
+
+    void Start() override;
+    void SkipButton();
+    void onobjects(bool bl);
+
+private:
+    engine::Routine Play();
+};
+
+}  // namespace game

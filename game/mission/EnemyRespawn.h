@@ -1,0 +1,29 @@
+#pragma once
+// Replaces its enemy when the enemy's object is switched off or removed: a copy of one of the
+// controller's enemy templates at one of its respawn points, unless respawn is off.
+#include "engine/core/GameObject.h"
+
+namespace game {
+
+class EnemyRespawn : public engine::Behaviour {
+public:
+    ENGINE_TYPE(EnemyRespawn);
+    void Start() override;
+    void OnDisable() override;
+    void SpawnEnemy();
+
+private:
+    int random_no = 0;  // which template the replacement is made from, drawn once
+    int random = 0;     // the respawn point last used
+};
+
+// The fixed variant: one template, one point, no rotation, respawn switch not consulted.
+class SpawnNewEnemy : public engine::Behaviour {
+public:
+    ENGINE_TYPE(SpawnNewEnemy);
+    engine::Ref<engine::GameObject> position;
+    engine::Ref<engine::GameObject> Enemy;
+    void OnDisable() override;
+};
+
+}  // namespace game
