@@ -427,15 +427,8 @@ void Engine::DestroyNow(GameObject* go) {
     if (go->activeInHierarchy()) DeactivateTree(go);
     std::vector<GameObject*> subtree;
     go->Walk([&](GameObject* g) { subtree.push_back(g); });
-    for (GameObject* g : subtree) {
-        for (auto& c : g->components_) {
-            if (auto b = dynamic_cast<Behaviour*>(c.get())) {
-                StopRoutines(b);
-                b->CancelInvoke();
-            }
-            if (c->awoken_) Guard(c.get(), "OnDestroy", [&] { c->OnDestroy(); });
-        }
-    }
+    for (GameObject* g : subtree)
+        for (size_t i = 0; i < g->components_.size(); ++i) CallOnDestroy(g->components_[i].get());
     if (Transform* p = go->transform_->parent_) {
         auto& siblings = p->children_;
         siblings.erase(std::remove(siblings.begin(), siblings.end(), go->transform_), siblings.end());
@@ -452,17 +445,23 @@ void Engine::DestroyNow(GameObject* go) {
     deadObjects_ = true;
 }
 
+// Routines and delayed calls go after the hook, so that any it starts itself go too: nothing
+// may outlive the component.
+void Engine::CallOnDestroy(Component* c) {
+    if (c->awoken_) Guard(c, "OnDestroy", [&] { c->OnDestroy(); });
+    if (auto b = dynamic_cast<Behaviour*>(c)) {
+        StopRoutines(b);
+        b->CancelInvoke();
+    }
+}
+
 void Engine::DestroyComponentNow(Component* c) {
     if (dynamic_cast<Transform*>(c)) {
         Log("Can't destroy Transform component of '{}'", c->gameObject()->name);
         return;
     }
     if (c->enabledState_) DisableComponent(c);
-    if (auto b = dynamic_cast<Behaviour*>(c)) {
-        StopRoutines(b);
-        b->CancelInvoke();
-    }
-    if (c->awoken_) Guard(c, "OnDestroy", [&] { c->OnDestroy(); });
+    CallOnDestroy(c);
     Unregister(c);
     MarkDead(c);
     auto& comps = c->gameObject_->components_;

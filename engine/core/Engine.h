@@ -155,6 +155,7 @@ private:
     bool BuildScene(const SceneEntry& entry);
     void DestroyNow(GameObject* go);
     void DestroyComponentNow(Component* c);
+    void CallOnDestroy(Component* c);
     void ActivateTree(GameObject* go);
     void DeactivateTree(GameObject* go);
     void EnableComponent(Component* c);
