@@ -49,6 +49,26 @@ struct Vanisher : Behaviour {
 };
 void Vanisher::Describe(TypeInfo<Vanisher>&) {}
 
+// Tries to keep going after its end.
+struct LastWords : Behaviour {
+    ENGINE_TYPE(LastWords);
+    static inline int spoken = 0;
+    Routine Speak() {
+        while (true) {
+            co_await NextFrame();
+            ++spoken;
+        }
+    }
+    void Say() { ++spoken; }
+    void OnDestroy() override {
+        StartRoutine(Speak());
+        InvokeRepeating("Say", 0.1f, 0.1f);
+    }
+};
+void LastWords::Describe(TypeInfo<LastWords>& t) {
+    t.base<Behaviour>().op("Say", &LastWords::Say);
+}
+
 class DestroyTest : public EngineTest {};
 
 TEST_F(DestroyTest, WaitsForTheEndOfTheFrame) {
@@ -195,6 +215,22 @@ TEST_P(DestroyFromOwnRoutine, ImmediateEndsTheRoutineSafely) {
     EXPECT_EQ(GameObject::Find("v") == nullptr, GetParam());
 }
 INSTANTIATE_TEST_SUITE_P(Core, DestroyFromOwnRoutine, ::testing::Bool(),
+                         [](const auto& param) { return param.param ? "Object" : "Behaviour"; });
+
+class DestroyLastWords : public EngineTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(DestroyLastWords, RoutinesAndCallsStartedInOnDestroyGoWithTheBehaviour) {
+    auto* w = GameObject::Create("w")->AddComponent<LastWords>();
+    LastWords::spoken = 0;
+    if (GetParam())
+        Object::Destroy(w->gameObject());
+    else
+        Object::Destroy(w);
+    Frames(30);
+    EXPECT_EQ(LastWords::spoken, 0);
+    EXPECT_EQ(engine.scaledTimers().size(), 0u);
+}
+INSTANTIATE_TEST_SUITE_P(Core, DestroyLastWords, ::testing::Bool(),
                          [](const auto& param) { return param.param ? "Object" : "Behaviour"; });
 
 TEST_F(DestroyTest, QueuedRequestFromAnUnloadingScene) {
