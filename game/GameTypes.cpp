@@ -1,10 +1,12 @@
 // Registers the game's types by name, so content files and scenarios find them.
 #include "game/GameTypes.h"
 
+#include "engine/render/MaterialLibrary.h"
 #include "game/menus/SceneLink.h"
 #include "game/mission/CutScene_Manager.h"
 #include "game/mission/EnemyRespawn.h"
 #include "game/mission/Enviornment_Change.h"
+#include "game/mission/MissionMap.h"
 #include "game/mission/Props.h"
 #include "game/mission/Time_Manager.h"
 #include "game/mission/Vonk_GameScript.h"
@@ -31,6 +33,12 @@ void RegisterGameTypes() {
     TypeOf<dontdestroy>();
     TypeOf<dontdestroy1>();
     TypeOf<SceneLink>();
+}
+
+int RegisterGameContent(const std::filesystem::path& contentDir) {
+    int problems = engine::LoadMaterials(contentDir / "materials.json");
+    RegisterMissionMapGenerator(contentDir);
+    return problems;
 }
 
 }  // namespace game
