@@ -86,6 +86,26 @@ TEST_F(SceneTest, UnknownScenesAreLoggedAndChangeNothing) {
     EXPECT_TRUE(Logged("Scene '9' couldn't be loaded"));
 }
 
+TEST_F(SceneTest, StartSceneTakesANameOrABuildIndex) {
+    EXPECT_TRUE(engine.StartScene("1"));
+    EXPECT_EQ(Active(), "B");
+    EXPECT_TRUE(engine.StartScene("A"));
+    EXPECT_EQ(Active(), "A");
+}
+
+// A broken scene is reported; what it built before failing is live and the game goes on.
+TEST_F(SceneTest, ASceneThatFailsToBuildIsLoggedAndKeepsWhatItBuilt) {
+    engine.RegisterScene("Broken", 2, [](Scene&) -> bool {
+        Make("survivor");
+        throw std::runtime_error("bad layout");
+    });
+    SceneManager::LoadScene("Broken");
+    Frames(2);
+    EXPECT_TRUE(Logged("Scene 'Broken' failed to build: bad layout"));
+    EXPECT_EQ(Active(), "Broken");
+    EXPECT_THAT(Take(), ::testing::IsSupersetOf({"survivor.Awake", "survivor.Start"}));
+}
+
 TEST_F(SceneTest, AsyncLoadHoldsAtNinetyPercentUntilActivationIsAllowed) {
     auto op = SceneManager::LoadSceneAsync("B");
     ASSERT_NE(op, nullptr);
