@@ -584,10 +584,12 @@ void Engine::RunFixedStep() {
 
 void Engine::Frame(float realDeltaSeconds) {
     if (runEnded_) return;
-    // Routines that asked for the next frame before this one began resume in it; those that ask
-    // during it (from Update, a timer, a fixed step) wait for the next.
+    // Next-frame waits and zero delays asked for before this frame began come due in it; those
+    // asked for during it (from Update, a timer, a fixed step) wait for the next.
     auto nextFrame = std::move(nextFrame_);
     nextFrame_.clear();
+    scaledTimers_.BeginFrame();
+    realTimers_.BeginFrame();
     for (auto& h : hooks.frameBegin) h();
     SwitchScenePending();
 

@@ -27,9 +27,10 @@ struct EngineHooks {
     std::vector<std::function<void()>> runEnded;
 };
 
-// A min-heap of callbacks due at a time; entries scheduled while the heap is being drained wait
-// for the next drain, so a zero delay means "next frame". A repeating entry goes back in after
-// each shot, due one period after the shot was due, so it keeps to its schedule.
+// A min-heap of callbacks due at a time. Only entries scheduled before the current frame began
+// fire in its drain, so a zero delay means "next frame" wherever it is asked for. A repeating
+// entry goes back in after each shot, due one period after the shot was due, so it keeps to
+// its schedule.
 class TimerHeap {
 public:
     struct Entry {
@@ -43,6 +44,7 @@ public:
     };
     void Push(double due, std::function<void()> fire, Behaviour* owner = nullptr,
               std::string name = "", double period = 0);
+    void BeginFrame() { frameSeq_ = seq_; }
     void Drain(double now);
     size_t size() const { return heap_.size(); }
     // Also visits the entry firing right now, so a call can cancel its own repetition.
@@ -57,6 +59,7 @@ private:
     std::vector<std::unique_ptr<Entry>> heap_;
     Entry* firing_ = nullptr;
     uint64_t seq_ = 0;
+    uint64_t frameSeq_ = 0;  // seq_ when the frame began
 };
 
 class Engine {

@@ -23,8 +23,7 @@ void TimerHeap::Push(double due, std::function<void()> fire, Behaviour* owner, s
 }
 
 void TimerHeap::Drain(double now) {
-    const uint64_t limit = seq_;
-    while (!heap_.empty() && heap_.front()->due <= now && heap_.front()->seq < limit) {
+    while (!heap_.empty() && heap_.front()->due <= now && heap_.front()->seq < frameSeq_) {
         std::pop_heap(heap_.begin(), heap_.end(), Later);
         std::unique_ptr<Entry> e = std::move(heap_.back());
         heap_.pop_back();
