@@ -56,6 +56,23 @@ TEST_F(InvokeTest, ByNameAndByMemberFireOnceWhenDue) {
     EXPECT_FALSE(caller->IsInvoking());
 }
 
+// Scheduled from Update with no delay, a call runs in the next frame, not later in this one.
+struct Deferrer : Caller {
+    ENGINE_TYPE(Deferrer);
+    void Update() override {
+        if (Time::frameCount == 1) Invoke("Fire", 0);
+    }
+};
+void Deferrer::Describe(TypeInfo<Deferrer>& t) {
+    t.base<Caller>();
+}
+
+TEST_F(InvokeTest, ZeroDelayFromUpdateRunsInTheNextFrame) {
+    auto* d = GameObject::Create("deferrer")->AddComponent<Deferrer>();
+    Frames(3);
+    EXPECT_EQ(d->firedAt, std::vector<int>{2});
+}
+
 TEST_F(InvokeTest, SchedulingTwiceMakesTwoCalls) {
     caller->Invoke("Fire", 0.25f);
     caller->Invoke("Fire", 0.25f);

@@ -7,7 +7,7 @@ using namespace coretest;
 
 namespace {
 
-enum class Await { NextFrame, Wait, WaitRealtime, WaitFixed, WaitUntil };
+enum class Await { NextFrame, Wait, WaitZero, WaitRealtime, WaitFixed, WaitUntil };
 
 struct Runner : Behaviour {
     ENGINE_TYPE(Runner);
@@ -32,6 +32,9 @@ struct Runner : Behaviour {
                 break;
             case Await::Wait:
                 co_await Wait(0.25f);
+                break;
+            case Await::WaitZero:
+                co_await Wait(0);
                 break;
             case Await::WaitRealtime:
                 co_await WaitRealtime(0.25f);
@@ -125,6 +128,7 @@ TEST_P(RoutineAwait, ResumesInTheExpectedFrame) {
 const AwaitCase kAwaitCases[] = {
     {"NextFrameIsTheNextFrame", Await::NextFrame, 1, 0, {2}},
     {"WaitCountsGameTime", Await::Wait, 1, 0, {17}},
+    {"WaitZeroIsTheNextFrame", Await::WaitZero, 1, 0, {2}},
     {"WaitSlowsWithTheTimeScale", Await::Wait, 0.5f, 0, {33}},
     {"WaitStandsStillWhilePaused", Await::Wait, 0, 0, {}},
     {"WaitRealtimeIgnoresTheTimeScale", Await::WaitRealtime, 0.5f, 0, {17}},
