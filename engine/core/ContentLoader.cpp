@@ -396,7 +396,8 @@ bool Loader::ReadBinding(const Node& n, const Where& where, Value& out, Problem&
         p.why = fmt::format("no object at path '{}'", object->text);
         return false;
     }
-    if (!target->GetComponent(*type)) {
+    // Calls on the object itself ("GameObject.SetActive") need no component.
+    if (type != &TypeOf<GameObject>() && !target->GetComponent(*type)) {
         p.why = fmt::format("'{}' has no {} component", object->text, type->name);
         return false;
     }
