@@ -1,0 +1,86 @@
+#pragma once
+// One collision object in the Bullet world and the colliders it stands for. Internal to the
+// physics library: components reach it only through the world.
+//
+//   Static:   one collider without a body; never moves, costs nothing per step.
+//   Body:     a Rigidbody; its solid colliders are the children of one compound shape.
+//   Follower: a trigger collider on a body; a separate object that rides along with the body,
+//             because a Bullet object is either solid or not as a whole.
+#include <btBulletDynamicsCommon.h>
+
+#include <memory>
+#include <vector>
+
+#include "engine/core/Math.h"
+
+namespace engine {
+
+class Collider;
+class Rigidbody;
+class Joint;
+
+// Where a kinematic body is going; Bullet reads it at the start of each step and derives the
+// body's velocity from the move, so that it pushes dynamic bodies as a moving body should.
+struct KinematicTarget : btMotionState {
+    btTransform target = btTransform::getIdentity();
+    void getWorldTransform(btTransform& t) const override { t = target; }
+    void setWorldTransform(const btTransform&) override {}
+};
+
+struct BodySettings {
+    float mass = 1, drag = 0, angularDrag = 0.05f, maxAngularVelocity = 7;
+    bool useGravity = true, isKinematic = false, freezeRotation = false;
+    bool operator==(const BodySettings&) const = default;
+};
+
+struct PhysicsObject {
+    enum class Kind { Static, Body, Follower };
+    Kind kind = Kind::Static;
+    std::unique_ptr<btCollisionObject> object;  // a btRigidBody for Kind::Body
+    std::unique_ptr<btCollisionShape> shape;
+    std::vector<std::unique_ptr<btCollisionShape>> childShapes;
+    std::unique_ptr<KinematicTarget> motion;  // bodies only
+    // By compound child index; a static or follower object has exactly one.
+    std::vector<Collider*> colliders;
+    Rigidbody* body = nullptr;  // Body and Follower
+    int layer = 0;
+    size_t index = 0;  // place in the world's list
+    bool inWorld = false;
+    bool needsRebuild = false;
+
+    // Body state.
+    BodySettings applied;
+    Vector3 lastPosition{0, 0, 0};  // the pose last exchanged with the transform
+    Quaternion lastRotation{1, 0, 0, 0};
+    Vector3 stepVelocity{0, 0, 0};  // velocity at the start of the last step
+    bool poseRefused = false;       // a non-finite transform was refused (logged once)
+    std::vector<PhysicsObject*> followers;
+    std::vector<Joint*> joints;
+
+    // Follower state: the pose relative to its body.
+    btTransform offset = btTransform::getIdentity();
+
+    btRigidBody* rigid() const {
+        return kind == Kind::Body ? static_cast<btRigidBody*>(object.get()) : nullptr;
+    }
+    bool dynamic() const { return kind == Kind::Body && !applied.isKinematic; }
+    bool moves() const { return kind != Kind::Static; }
+    bool trigger() const { return !object->hasContactResponse(); }
+    // The collider a contact or hit on compound child `child` belongs to.
+    Collider* ColliderAt(int child) const {
+        if (colliders.size() == 1) return colliders[0];
+        return child >= 0 && size_t(child) < colliders.size() ? colliders[size_t(child)] : nullptr;
+    }
+    // The world pose of a child shape.
+    btTransform ChildTransform(int child) const;
+};
+
+// A layer number as physics uses it: 0–31 (anything else is logged and read as 0).
+int LayerOf(const Collider& c);
+int LayerOf(const Rigidbody& rb);
+
+inline PhysicsObject* HostOf(const btCollisionObject* o) {
+    return o ? static_cast<PhysicsObject*>(o->getUserPointer()) : nullptr;
+}
+
+}  // namespace engine

@@ -1,0 +1,89 @@
+#pragma once
+// Keeps the Bullet world in step with the components: which collision object each collider
+// belongs to (a static object of its own, a child of its body's compound shape, or a follower
+// trigger), bodies with their settings and poses, joints between bodies.
+#include <btBulletDynamicsCommon.h>
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "engine/physics/PhysicsObject.h"
+
+namespace engine {
+
+class CollisionFilter;
+
+class PhysicsRegistry {
+public:
+    PhysicsRegistry(btDiscreteDynamicsWorld& world, CollisionFilter& filter);
+    ~PhysicsRegistry();
+
+    void Queue(Collider* c);
+    void Queue(Rigidbody* rb);
+    void Queue(Joint* j);
+    // The component is about to be destroyed: nothing may point at it afterwards.
+    void Forget(Collider* c);
+    void Forget(Rigidbody* rb);
+    void Forget(Joint* j);
+
+    void Flush();
+    void Clear();
+
+    // Before a step: edits to body settings, shapes and layers, transforms moved by game code,
+    // drag. After a step: poses back to the transforms, the spin cap, triggers riding along.
+    void PreStep(float dt);
+    void PostStep();
+
+    // Brings a body's Bullet state up to its component's settings.
+    void ApplySettings(PhysicsObject& body);
+    // Re-reads a static collider's pose and shape.
+    void Resync(Collider* c);
+    void ResyncAll();
+
+    // Counts additions and removals of solid static colliders (the navigation mesh's input).
+    uint64_t staticVersion() const { return staticVersion_; }
+    const std::vector<std::unique_ptr<PhysicsObject>>& objects() const { return objects_; }
+    const std::vector<PhysicsObject*>& bodies() const { return bodies_; }
+
+    // Removes an object from Bullet and puts it back, so its pairs are formed anew.
+    void Readd(PhysicsObject& o);
+    // Sets gravity on every dynamic body that uses it.
+    void ApplyGravity(const btVector3& g);
+
+    // Told when a collider leaves its collision object, so contact state can drop it.
+    std::function<void(const Collider*)> onDetach;
+
+private:
+    void UpdateBody(Rigidbody* rb);
+    void DeleteBody(PhysicsObject& body);
+    void UpdateCollider(Collider* c);
+    void Detach(Collider* c);
+    void AttachStatic(Collider* c);
+    void AttachFollower(Collider* c, PhysicsObject& body);
+    PhysicsObject& NewObject(PhysicsObject::Kind kind);
+    void DeleteObject(PhysicsObject* o);
+    void AddToWorld(PhysicsObject& o);
+    void RemoveFromWorld(PhysicsObject& o);
+    void RebuildBody(PhysicsObject& body);
+    void PollShapes(PhysicsObject& body);
+    void UpdateJoints();
+    void DropJoints(PhysicsObject& body);
+    void DropJoint(Joint& j);
+    bool PoseIn(PhysicsObject& body);
+    void PoseOut(PhysicsObject& body);
+    void MoveFollowers(PhysicsObject& body);
+
+    btDiscreteDynamicsWorld& world_;
+    CollisionFilter& filter_;
+    std::vector<std::unique_ptr<PhysicsObject>> objects_;
+    std::vector<PhysicsObject*> bodies_;
+    std::vector<Collider*> colliderQueue_;
+    std::vector<Rigidbody*> bodyQueue_;
+    std::vector<Joint*> joints_;  // every enabled joint; hosted once both bodies are in
+    bool jointsDirty_ = false;
+    uint64_t staticVersion_ = 0;
+};
+
+}  // namespace engine

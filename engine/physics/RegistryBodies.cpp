@@ -1,0 +1,235 @@
+// The body side of the registry: compound shapes, settings, and poses in and out of a step.
+#include <algorithm>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/PhysicsPose.h"
+#include "engine/physics/PhysicsRegistry.h"
+#include "engine/physics/Rigidbody.h"
+
+namespace engine {
+
+namespace {
+
+// Refuses a non-finite or out-of-range setting: the field goes back to the value in force.
+void CheckSetting(float& field, float applied, float lowest, const char* name,
+                  const Rigidbody& rb) {
+    if (std::isfinite(field) && field >= lowest) return;
+    Log("Rigidbody on '{}': {} {} refused; it stays {}", rb.gameObject()->name, name, field,
+        applied);
+    field = applied;
+}
+
+float SmallestHalfExtent(const btCollisionShape& shape) {
+    btVector3 lo, hi;
+    shape.getAabb(btTransform::getIdentity(), lo, hi);
+    btVector3 half = (hi - lo) * btScalar(0.5);
+    return std::max(btScalar(0.005), std::min({half.x(), half.y(), half.z()}));
+}
+
+}  // namespace
+
+void PhysicsRegistry::RebuildBody(PhysicsObject& body) {
+    body.needsRebuild = false;
+    Rigidbody* rb = body.body;
+    btTransform pose = TransformPose(*rb->transform());
+    if (!PoseFinite(pose)) {
+        Log("Rigidbody on '{}': non-finite pose refused; the body waits for a finite one",
+            rb->gameObject()->name);
+        body.needsRebuild = true;
+        return;
+    }
+    if (body.inWorld) RemoveFromWorld(body);
+    std::unique_ptr<btCollisionShape> shape;
+    std::vector<std::unique_ptr<btCollisionShape>> children;
+    const Collider* only = body.colliders.size() == 1 ? body.colliders[0] : nullptr;
+    if (only && only->gameObject() == rb->gameObject() && only->center == Vec3::zero) {
+        shape = only->MakeShape(only->transform()->lossyScale());
+    } else {
+        auto compound = std::make_unique<btCompoundShape>(true, int(body.colliders.size()));
+        btTransform toLocal = pose.inverse();
+        for (const Collider* c : body.colliders) {
+            Vector3 scale = c->transform()->lossyScale();
+            children.push_back(c->MakeShape(scale));
+            compound->addChildShape(toLocal * ColliderPose(*c, scale), children.back().get());
+        }
+        shape = std::move(compound);
+    }
+    if (!body.object) {
+        body.motion = std::make_unique<KinematicTarget>();
+        body.motion->target = pose;
+        btRigidBody::btRigidBodyConstructionInfo info(1, body.motion.get(), shape.get());
+        body.object = std::make_unique<btRigidBody>(info);
+        body.object->setUserPointer(&body);
+    }
+    body.object->setCollisionShape(shape.get());
+    body.object->setWorldTransform(pose);
+    body.object->setInterpolationWorldTransform(pose);
+    body.motion->target = pose;
+    body.shape = std::move(shape);
+    body.childShapes = std::move(children);
+    if (!body.colliders.empty()) {
+        body.object->setFriction(body.colliders[0]->friction);
+        body.object->setRestitution(body.colliders[0]->bounciness);
+    }
+    body.layer = LayerOf(*rb);
+    body.lastPosition = rb->transform()->position();
+    body.lastRotation = rb->transform()->rotation();
+    // Mass and inertia depend on the shape: force the settings through again.
+    body.applied.mass = -1;
+    ApplySettings(body);
+}
+
+void PhysicsRegistry::ApplySettings(PhysicsObject& body) {
+    Rigidbody& rb = *body.body;
+    CheckSetting(rb.mass, body.applied.mass > 0 ? body.applied.mass : 1.0f, 1e-6f, "mass", rb);
+    CheckSetting(rb.drag, body.applied.drag, 0, "drag", rb);
+    CheckSetting(rb.angularDrag, body.applied.angularDrag, 0, "angularDrag", rb);
+    CheckSetting(rb.maxAngularVelocity, body.applied.maxAngularVelocity, 0, "maxAngularVelocity",
+                 rb);
+    BodySettings want{rb.mass,       rb.drag,        rb.angularDrag,   rb.maxAngularVelocity,
+                      rb.useGravity, rb.isKinematic, rb.freezeRotation};
+    if (want == body.applied && body.inWorld) return;
+    btRigidBody* r = body.rigid();
+    bool kinematicChanged = want.isKinematic != body.applied.isKinematic;
+    // The pair filter and Bullet's lists depend on the kinematic flag: leave and come back.
+    if (body.inWorld && kinematicChanged) RemoveFromWorld(body);
+    if (want.isKinematic) {
+        r->setCollisionFlags(r->getCollisionFlags() | btCollisionObject::CF_KINEMATIC_OBJECT);
+        r->setMassProps(0, btVector3(0, 0, 0));
+        body.motion->target = r->getWorldTransform();
+    } else {
+        r->setCollisionFlags(r->getCollisionFlags() & ~btCollisionObject::CF_KINEMATIC_OBJECT);
+        btVector3 inertia(0, 0, 0);
+        body.shape->calculateLocalInertia(want.mass, inertia);
+        r->setMassProps(want.mass, inertia);
+        if (kinematicChanged) {
+            r->setLinearVelocity(btVector3(0, 0, 0));
+            r->setAngularVelocity(btVector3(0, 0, 0));
+        }
+    }
+    r->updateInertiaTensor();
+    float spin = want.freezeRotation ? 0.0f : 1.0f;
+    r->setAngularFactor(btVector3(spin, spin, spin));
+    r->setDamping(0, 0);  // drag is ours, applied per step in PreStep
+    if (want.useGravity) {
+        r->setFlags(r->getFlags() & ~BT_DISABLE_WORLD_GRAVITY);
+        r->setGravity(world_.getGravity());
+    } else {
+        r->setFlags(r->getFlags() | BT_DISABLE_WORLD_GRAVITY);
+        r->setGravity(btVector3(0, 0, 0));
+    }
+    // Continuous collision once a step moves the body by more than its own half size, so fast
+    // projectiles do not pass through thin walls.
+    float half = SmallestHalfExtent(*body.shape);
+    r->setCcdMotionThreshold(half);
+    r->setCcdSweptSphereRadius(half * 0.8f);
+    body.applied = want;
+    if (!body.inWorld) AddToWorld(body);
+    r->activate(true);
+}
+
+void PhysicsRegistry::ApplyGravity(const btVector3& g) {
+    for (PhysicsObject* b : bodies_)
+        if (b->rigid() && b->applied.useGravity) {
+            b->rigid()->setGravity(g);
+            b->rigid()->activate(true);
+        }
+}
+
+void PhysicsRegistry::PollShapes(PhysicsObject& body) {
+    for (Collider* c : body.colliders)
+        if (c->isTrigger != c->appliedTrigger_ || !(c->Key() == c->appliedKey_)) Queue(c);
+    for (PhysicsObject* f : body.followers) {
+        Collider* c = f->colliders[0];
+        if (c->isTrigger != c->appliedTrigger_ || !(c->Key() == c->appliedKey_)) Queue(c);
+    }
+}
+
+void PhysicsRegistry::PreStep(float dt) {
+    for (PhysicsObject* b : bodies_) PollShapes(*b);
+    Flush();
+    for (PhysicsObject* b : bodies_) {
+        if (!b->object) continue;
+        ApplySettings(*b);
+        int layer = LayerOf(*b->body);
+        if (layer != b->layer) {
+            b->layer = layer;
+            Readd(*b);
+        }
+        btRigidBody* r = b->rigid();
+        if (PoseIn(*b)) MoveFollowers(*b);
+        if (b->dynamic() && r->isActive()) {
+            float keep = std::max(0.0f, 1.0f - b->applied.drag * dt);
+            float keepSpin = std::max(0.0f, 1.0f - b->applied.angularDrag * dt);
+            if (keep != 1.0f) r->setLinearVelocity(r->getLinearVelocity() * keep);
+            if (keepSpin != 1.0f) r->setAngularVelocity(r->getAngularVelocity() * keepSpin);
+        }
+        b->stepVelocity = FromBt(r->getLinearVelocity());
+    }
+}
+
+bool PhysicsRegistry::PoseIn(PhysicsObject& body) {
+    const Transform* t = body.body->transform();
+    Vector3 p = t->position();
+    Quaternion q = t->rotation();
+    if (p == body.lastPosition && q == body.lastRotation) return false;
+    if (!IsFinite(p) || !IsFinite(q)) {
+        if (!body.poseRefused)
+            Log("Rigidbody on '{}': non-finite position or rotation refused",
+                body.body->gameObject()->name);
+        body.poseRefused = true;
+        return false;
+    }
+    body.poseRefused = false;
+    body.lastPosition = p;
+    body.lastRotation = q;
+    btTransform pose = ToBt(p, q);
+    btRigidBody* r = body.rigid();
+    if (body.applied.isKinematic) {
+        body.motion->target = pose;
+    } else {
+        // Moved by game code: a teleport that keeps the velocity.
+        r->setWorldTransform(pose);
+        r->setInterpolationWorldTransform(pose);
+    }
+    r->activate(true);
+    return true;
+}
+
+void PhysicsRegistry::PostStep() {
+    for (PhysicsObject* b : bodies_) {
+        btRigidBody* r = b->rigid();
+        if (!r || !r->isActive()) continue;
+        if (b->dynamic()) {
+            PoseOut(*b);
+            btVector3 w = r->getAngularVelocity();
+            btScalar cap = b->applied.maxAngularVelocity;
+            if (w.length2() > cap * cap) r->setAngularVelocity(w * (cap / w.length()));
+        }
+        MoveFollowers(*b);
+    }
+}
+
+void PhysicsRegistry::PoseOut(PhysicsObject& body) {
+    Transform* t = body.body->transform();
+    const btTransform& pose = body.object->getWorldTransform();
+    t->SetPosition(FromBt(pose.getOrigin()));
+    t->SetRotation(FromBt(pose.getRotation()));
+    // Read back, so that a parent's rounding does not look like a move by game code.
+    body.lastPosition = t->position();
+    body.lastRotation = t->rotation();
+}
+
+void PhysicsRegistry::MoveFollowers(PhysicsObject& body) {
+    if (body.followers.empty()) return;
+    const btTransform& pose =
+        body.applied.isKinematic ? body.motion->target : body.object->getWorldTransform();
+    for (PhysicsObject* f : body.followers) {
+        f->object->setWorldTransform(pose * f->offset);
+        world_.updateSingleAabb(f->object.get());
+    }
+}
+
+}  // namespace engine

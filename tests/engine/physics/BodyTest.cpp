@@ -1,0 +1,171 @@
+#include "tests/engine/physics/PhysicsFixture.h"
+
+namespace physics_test {
+
+using BodyTest = PhysicsFixture;
+
+TEST_F(BodyTest, ABoxAtRestOnTheFloorStaysThereForSixtySeconds) {
+    Floor();
+    Rigidbody* rb = Body(Box("Crate", {0, 0.5f, 0}, {1, 1, 1}), 20);
+    Steps(int(60 / Time::fixedDeltaTime));
+    Vector3 p = rb->transform()->position();
+    EXPECT_NEAR(p.x, 0, 1e-3f);
+    EXPECT_NEAR(p.y, 0.5f, 0.02f);
+    EXPECT_NEAR(p.z, 0, 1e-3f);
+    EXPECT_LT(glm::length(rb->velocity()), 1e-3f);
+    EXPECT_TRUE(rb->IsSleeping());
+}
+
+TEST_F(BodyTest, AFallingBodyWritesItsPoseBackAndLands) {
+    Floor();
+    Rigidbody* rb = Body(Ball("Ball", {0, 5, 0}, 0.5f));
+    Steps(25);  // half a second: about 1.2 m of free fall
+    EXPECT_NEAR(rb->transform()->position().y, 5 - 0.5f * 9.81f * 0.25f, 0.1f);
+    EXPECT_LT(rb->velocity().y, -4.0f);
+    Steps(150);
+    EXPECT_NEAR(rb->transform()->position().y, 0.5f, 0.02f);
+}
+
+TEST_F(BodyTest, GravityOffFrozenRotationAndDragDoWhatTheySay) {
+    Rigidbody* floating = Body(Ball("Floating", {0, 5, 0}, 0.5f));
+    floating->useGravity = false;
+    Rigidbody* dragged = Body(Ball("Dragged", {10, 5, 0}, 0.5f));
+    dragged->useGravity = false;
+    dragged->drag = 1;
+    dragged->SetVelocity({10, 0, 0});
+    Rigidbody* frozen = Body(Box("Frozen", {-10, 5, 0}, {1, 1, 1}));
+    frozen->freezeRotation = true;
+    frozen->AddTorque({0, 50, 0}, ForceMode::Impulse);
+    Steps(50);  // one second
+    EXPECT_NEAR(floating->transform()->position().y, 5, 1e-4f);
+    // 0.98 per step for 50 steps.
+    EXPECT_NEAR(dragged->velocity().x, 10 * std::pow(0.98f, 50.f), 0.05f);
+    EXPECT_LT(glm::length(frozen->angularVelocity()), 1e-4f);
+    EXPECT_LT(Angle(frozen->transform()->rotation(), Quaternion(1, 0, 0, 0)), 0.01f);
+}
+
+TEST_F(BodyTest, ForceModesChangeVelocityByTheirOwnRules) {
+    struct Case {
+        ForceMode mode;
+        float expected;  // x velocity after one step of a 2 kg body pushed with x = 10
+    };
+    const Case cases[] = {
+        {ForceMode::Force, 10 / 2.0f * 0.02f},
+        {ForceMode::Acceleration, 10 * 0.02f},
+        {ForceMode::Impulse, 10 / 2.0f},
+        {ForceMode::VelocityChange, 10},
+    };
+    for (const Case& c : cases) {
+        Rigidbody* rb = Body(Ball("Ball", {0, 0, 0}, 0.5f), 2);
+        rb->useGravity = false;
+        rb->AddForce({10, 0, 0}, c.mode);
+        Steps(1);
+        EXPECT_NEAR(rb->velocity().x, c.expected, 1e-3f) << int(c.mode);
+        Object::DestroyImmediate(rb->gameObject());
+    }
+}
+
+TEST_F(BodyTest, ExplosionImpulseFallsWithDistanceAndStopsAtTheRadius) {
+    const float distances[] = {1, 3, 5, 7.5f};
+    std::vector<Rigidbody*> bodies;
+    for (float d : distances) {
+        Rigidbody* rb = Body(Ball("Ball", {d, 0, float(bodies.size()) * 3}, 0.2f));
+        rb->useGravity = false;
+        bodies.push_back(rb);
+    }
+    for (size_t i = 0; i < bodies.size(); ++i)
+        bodies[i]->AddExplosionForce(10, {0, 0, float(i) * 3}, 7, 0, ForceMode::Impulse);
+    for (size_t i = 0; i < bodies.size(); ++i) {
+        float expected = distances[i] < 7 ? 10 * (1 - distances[i] / 7) : 0;
+        EXPECT_NEAR(bodies[i]->velocity().x, expected, 1e-3f) << distances[i];
+    }
+    // The upward modifier lowers the explosion centre, tilting the push upwards.
+    Rigidbody* lifted = Body(Ball("Lifted", {2, 0, -10}, 0.2f));
+    lifted->useGravity = false;
+    lifted->AddExplosionForce(10, {0, 0, -10}, 7, 2, ForceMode::Impulse);
+    Vector3 v = lifted->velocity();
+    EXPECT_NEAR(v.y, v.x, 1e-3f);
+    EXPECT_NEAR(glm::length(v), 10 * (1 - 2 / 7.0f), 1e-3f);
+}
+
+TEST_F(BodyTest, KinematicBodiesFollowTheirTransformAndPushDynamicOnes) {
+    Floor();
+    Rigidbody* pusher = Body(Box("Pusher", {-3, 0.5f, 0}, {1, 1, 1}));
+    pusher->isKinematic = true;
+    Rigidbody* crate = Body(Box("Crate", {0, 0.5f, 0}, {1, 1, 1}));
+    Steps(5);
+    for (int i = 0; i < 100; ++i) {
+        pusher->transform()->SetPosition({-3 + 0.04f * float(i), 0.5f, 0});
+        Steps(1);
+    }
+    EXPECT_NEAR(pusher->transform()->position().x, 0.96f, 1e-4f);
+    EXPECT_GT(crate->transform()->position().x, 1.4f);
+    EXPECT_NEAR(pusher->velocity().x, 2.0f, 0.05f);
+}
+
+TEST_F(BodyTest, MovingADynamicBodysTransformTeleportsItAndKeepsItsVelocity) {
+    Rigidbody* rb = Body(Ball("Ball", {0, 0, 0}, 0.5f));
+    rb->useGravity = false;
+    rb->SetVelocity({1, 0, 0});
+    Steps(1);
+    rb->transform()->SetPosition({50, 0, 0});
+    Steps(1);
+    EXPECT_NEAR(rb->transform()->position().x, 50.02f, 1e-3f);
+    EXPECT_NEAR(rb->velocity().x, 1, 1e-4f);
+}
+
+TEST_F(BodyTest, SwitchingKinematicAtRunTimeHandsTheBodyToGravity) {
+    Rigidbody* rb = Body(Box("Bone", {0, 5, 0}, {0.2f, 0.5f, 0.2f}));
+    rb->isKinematic = true;
+    Steps(20);
+    EXPECT_FLOAT_EQ(rb->transform()->position().y, 5);
+    rb->isKinematic = false;
+    rb->AddForce({0, 0, 3}, ForceMode::VelocityChange);
+    Steps(20);
+    EXPECT_LT(rb->transform()->position().y, 4.5f);
+    EXPECT_GT(rb->transform()->position().z, 1.0f);
+    rb->isKinematic = true;
+    Vector3 held = rb->transform()->position();
+    Steps(20);
+    EXPECT_EQ(rb->transform()->position(), held);
+}
+
+TEST_F(BodyTest, SpinIsCappedAtMaxAngularVelocity) {
+    Rigidbody* rb = Body(Box("Top", {0, 0, 0}, {1, 1, 1}));
+    rb->useGravity = false;
+    rb->AddTorque({0, 1000, 0}, ForceMode::VelocityChange);
+    Steps(1);
+    EXPECT_NEAR(glm::length(rb->angularVelocity()), 7.0f, 1e-3f);
+    rb->maxAngularVelocity = 50;
+    rb->SetAngularVelocity({0, 40, 0});
+    Steps(1);
+    EXPECT_NEAR(rb->angularVelocity().y, 40, 0.05f);
+}
+
+TEST_F(BodyTest, SleepAndWakeUp) {
+    Floor();
+    Rigidbody* rb = Body(Box("Crate", {0, 3, 0}, {1, 1, 1}));
+    rb->Sleep();
+    EXPECT_TRUE(rb->IsSleeping());
+    Steps(10);
+    EXPECT_FLOAT_EQ(rb->transform()->position().y, 3);
+    rb->WakeUp();
+    Steps(10);
+    EXPECT_LT(rb->transform()->position().y, 3);
+}
+
+TEST_F(BodyTest, SettingsAndVelocityAreReadableByName) {
+    Rigidbody* rb = Body(Ball("Ball", {0, 0, 0}, 0.5f));
+    rb->useGravity = false;
+    ASSERT_TRUE(WriteField(rb, "velocity", Vector3(0, 2, 0)));
+    ASSERT_TRUE(WriteField(rb, "isKinematic", false));
+    Vector3 v;
+    ASSERT_TRUE(ReadField(rb, "velocity", v));
+    EXPECT_EQ(v, Vector3(0, 2, 0));
+    bool sleeping = true;
+    ASSERT_TRUE(ReadField(rb, "sleeping", sleeping));
+    EXPECT_FALSE(sleeping);
+    EXPECT_FALSE(WriteField(rb, "sleeping", true));
+}
+
+}  // namespace physics_test
