@@ -1,0 +1,188 @@
+#include <gtest/gtest.h>
+
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "engine/nav/NavMesh.h"
+#include "engine/nav/NavMeshAgent.h"
+#include "engine/nav/NavWorld.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/CapsuleCollider.h"
+#include "engine/physics/Physics.h"
+#include "engine/physics/Rigidbody.h"
+
+namespace nav_test {
+
+using namespace engine;
+
+// A 20 m square floor (top at y = 0) split by a 10 m wall along x at z = 0.
+struct AgentTest : ::testing::Test {
+    Engine engine;
+    BoxCollider* wall = nullptr;
+
+    void SetUp() override {
+        LogSink::Get().SetEcho(false);
+        LogSink::Get().Clear();
+        engine.StartRun(1);
+        Box("Floor", {0, -0.5f, 0}, {20, 1, 20});
+        wall = Box("Wall", {0, 1.5f, 0}, {10, 3, 0.5f});
+    }
+    static BoxCollider* Box(const std::string& name, const Vector3& at, const Vector3& size) {
+        GameObject* go = GameObject::Create(name);
+        go->transform()->SetPosition(at);
+        auto* box = go->AddComponent<BoxCollider>();
+        box->size = size;
+        return box;
+    }
+    static NavMeshAgent* Agent(const Vector3& at) {
+        GameObject* go = GameObject::Create("Soldier");
+        go->transform()->SetPosition(at);
+        return go->AddComponent<NavMeshAgent>();
+    }
+    void Seconds(float s) {
+        for (int i = 0, n = int(s * 60); i < n; ++i) engine.Frame(1 / 60.0f);
+    }
+};
+
+TEST_F(AgentTest, WalksRoundTheWallToItsGoal) {
+    NavMeshAgent* agent = Agent({0, 0, -5});
+    ASSERT_TRUE(agent->isOnNavMesh());
+    ASSERT_TRUE(agent->SetDestination({0, 0, 5}));
+    Seconds(0.1f);
+    EXPECT_TRUE(agent->hasPath());
+    EXPECT_GT(agent->remainingDistance(), 12.0f);  // round an end of the wall, not through it
+    float track = 0;
+    Vector3 last = agent->transform()->position();
+    for (int i = 0; i < 20 * 60 && agent->hasPath(); ++i) {
+        engine.Frame(1 / 60.0f);
+        Vector3 p = agent->transform()->position();
+        track += glm::length(p - last);
+        last = p;
+        bool insideWall = std::fabs(p.x) < 5 && std::fabs(p.z) < 0.25f;
+        ASSERT_FALSE(insideWall) << "at " << p.x << ", " << p.z;
+    }
+    EXPECT_FALSE(agent->hasPath());
+    EXPECT_LT(glm::length(agent->transform()->position() - Vector3(0, 0, 5)), 0.3f);
+    EXPECT_GT(track, 12.0f);
+    EXPECT_NEAR(agent->remainingDistance(), 0, 1e-6f);
+}
+
+TEST_F(AgentTest, AnAgentPlacedOffTheMeshReportsItUntilWarpedOn) {
+    NavMeshAgent* agent = Agent({60, 0, 60});
+    EXPECT_FALSE(agent->isOnNavMesh());
+    EXPECT_FALSE(agent->SetDestination({0, 0, 5}));
+    EXPECT_TRUE(LogSink::Get().Contains("needs an agent that is on a navigation mesh"));
+    EXPECT_FALSE(agent->Warp({60, 0, 61}));
+    ASSERT_TRUE(agent->Warp({3, 0, -5}));
+    EXPECT_TRUE(agent->isOnNavMesh());
+    EXPECT_NEAR(agent->transform()->position().x, 3, 1e-3f);
+    EXPECT_TRUE(agent->SetDestination({3, 0, 5}));
+}
+
+TEST_F(AgentTest, ReEnablingPlacesTheAgentOnTheMeshAgain) {
+    NavMeshAgent* agent = Agent({3, 0, -5});
+    ASSERT_TRUE(agent->isOnNavMesh());
+    agent->SetEnabled(false);
+    EXPECT_FALSE(agent->isOnNavMesh());
+    agent->transform()->SetPosition({-4, 1.2f, 6});  // a little above the floor
+    agent->SetEnabled(true);
+    ASSERT_TRUE(agent->isOnNavMesh());
+    Vector3 p = agent->transform()->position();
+    EXPECT_NEAR(p.y, 0, 0.25f);
+    EXPECT_NEAR(p.x, -4, 1e-3f);
+    agent->gameObject()->SetActive(false);
+    agent->transform()->SetPosition({60, 0, 60});
+    agent->gameObject()->SetActive(true);
+    EXPECT_FALSE(agent->isOnNavMesh());
+}
+
+TEST_F(AgentTest, TargetsOffTheMeshAreProjectedOntoIt) {
+    NavMeshAgent* agent = Agent({3, 0, -5});
+    ASSERT_TRUE(agent->SetDestination({0, 3, 0}));  // on top of the wall
+    Vector3 d = agent->destination();
+    EXPECT_NEAR(d.y, 0, 0.25f);
+    EXPECT_GT(std::fabs(d.z), 0.25f);
+    EXPECT_FALSE(agent->SetDestination({0, 0, 40}));  // nothing within reach
+}
+
+TEST_F(AgentTest, SpeedAccelerationAndStoppingAreObeyed) {
+    NavMeshAgent* agent = Agent({-8, 0, -5});
+    agent->speed = 2;
+    agent->acceleration = 1;
+    ASSERT_TRUE(agent->SetDestination({8, 0, -5}));
+    Seconds(0.5f);
+    EXPECT_LT(glm::length(agent->velocity()), 0.55f);
+    Seconds(3);
+    EXPECT_NEAR(glm::length(agent->velocity()), 2, 0.05f);
+    agent->isStopped = true;
+    Seconds(3);
+    EXPECT_LT(glm::length(agent->velocity()), 0.01f);
+    EXPECT_TRUE(agent->hasPath());
+    float x = agent->transform()->position().x;
+    agent->isStopped = false;
+    Seconds(1);
+    EXPECT_GT(agent->transform()->position().x, x + 0.2f);
+}
+
+TEST_F(AgentTest, TheMeshIsCachedPerLevelGeometry) {
+    NavWorld& nav = NavWorld::Get();
+    ASSERT_TRUE(NavMesh::hasMesh());
+    int bakes = nav.bakes;  // the cache outlives engines: earlier tests may have filled it
+    static int runs = 0;    // a shed of a size no earlier run has baked
+    float side = 2 + 0.01f * float(++runs);
+    GameObject* shed = Box("Shed", {5, 1, 5}, {side, 2, side})->gameObject();
+    ASSERT_TRUE(NavMesh::hasMesh());
+    EXPECT_EQ(nav.bakes, bakes + 1);
+    Object::DestroyImmediate(shed);
+    wall->gameObject()->SetActive(false);
+    ASSERT_TRUE(NavMesh::hasMesh());
+    NavMeshPath path;
+    ASSERT_TRUE(NavMesh::CalculatePath({0, 0, -5}, {0, 0, 5}, path));
+    EXPECT_EQ(path.corners.size(), 2u);  // straight through where the wall was
+    int withoutWall = nav.bakes;
+    wall->gameObject()->SetActive(true);
+    ASSERT_TRUE(NavMesh::hasMesh());
+    EXPECT_EQ(nav.bakes, withoutWall);  // the first mesh again, from the cache
+    ASSERT_TRUE(NavMesh::CalculatePath({0, 0, -5}, {0, 0, 5}, path));
+    EXPECT_EQ(path.status, NavMeshPathStatus::PathComplete);
+    EXPECT_GT(path.corners.size(), 2u);
+    EXPECT_GT(path.Length(), 12.0f);
+}
+
+TEST_F(AgentTest, SamplePositionFindsTheNearestMeshPoint) {
+    NavMeshHit hit;
+    ASSERT_TRUE(NavMesh::SamplePosition({2, 1, 2}, hit, 2));
+    EXPECT_NEAR(hit.position.y, 0, 0.25f);
+    EXPECT_FALSE(NavMesh::SamplePosition({2, 5, 2}, hit, 2));
+}
+
+TEST_F(AgentTest, ALevelWithNothingToWalkOnHasNoMeshAndSaysSo) {
+    Object::DestroyImmediate(GameObject::Find("Floor"));
+    Object::DestroyImmediate(wall->gameObject());
+    NavMeshAgent* agent = Agent({0, 0, 0});
+    EXPECT_FALSE(agent->isOnNavMesh());
+    EXPECT_TRUE(LogSink::Get().Contains("Navigation: no mesh for this level"));
+    Seconds(0.5f);  // the crowd has nothing to do, and does not try again every step
+    EXPECT_EQ(
+        LogSink::Get().Count("Navigation: no mesh for this level: no static geometry to walk on"),
+        1);
+}
+
+TEST_F(AgentTest, AKinematicBodyOnTheAgentMovesWithIt) {
+    ASSERT_TRUE(NavMesh::hasMesh());
+    int bakes = NavWorld::Get().bakes;
+    NavMeshAgent* agent = Agent({-8, 0, -5});
+    auto* capsule = agent->gameObject()->AddComponent<CapsuleCollider>();
+    capsule->center = {0, 1, 0};
+    agent->gameObject()->AddComponent<Rigidbody>()->isKinematic = true;
+    ASSERT_TRUE(agent->SetDestination({8, 0, -5}));
+    Seconds(2);
+    RaycastHit hit;
+    Vector3 at = agent->transform()->position();
+    ASSERT_TRUE(Physics::Raycast(at + Vector3(0, 1, -3), {0, 0, 1}, hit, 5));
+    EXPECT_EQ(hit.collider.get(), capsule);
+    EXPECT_EQ(NavWorld::Get().bakes, bakes);
+}
+
+}  // namespace nav_test
