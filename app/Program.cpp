@@ -1,0 +1,114 @@
+#include "app/Program.h"
+
+#include <system_error>
+
+#include "engine/anim/AnimTypes.h"
+#include "engine/audio/AudioTypes.h"
+#include "engine/core/Content.h"
+#include "engine/core/Log.h"
+#include "engine/core/Transform.h"
+#include "engine/input/Input.h"
+#include "engine/render/RenderTypes.h"
+#include "engine/ui/UiTypes.h"
+#include "game/GameTypes.h"
+
+namespace app {
+
+namespace {
+
+// Sets a program-run static by its reflected name; false when the game has no such static.
+bool SetStatic(std::string_view type, std::string_view stat, int value) {
+    const engine::TypeDesc* t = engine::TypeRegistry::Get().Find(type);
+    const engine::StatDesc* s = t ? t->FindStat(stat) : nullptr;
+    return s && s->set(engine::Value(value));
+}
+
+bool HasStatic(std::string_view type, std::string_view stat) {
+    const engine::TypeDesc* t = engine::TypeRegistry::Get().Find(type);
+    return t && t->FindStat(stat);
+}
+
+}  // namespace
+
+bool MissionChoiceAvailable(std::string* why) {
+    const std::pair<const char*, const char*> statics[] = {{"Vonk_MenuScript", "Env"},
+                                                           {"Vonk_MenuScript", "LevelIndex"},
+                                                           {"Weapon_Selection", "current_Gun"}};
+    for (auto& [type, stat] : statics) {
+        if (HasStatic(type, stat)) continue;
+        if (why) *why = fmt::format("choosing a mission is not available yet ({}.{})", type, stat);
+        return false;
+    }
+    return true;
+}
+
+void RegisterTypes() {
+    engine::TypeOf<engine::GameObject>();
+    engine::TypeOf<engine::Transform>();
+    engine::RegisterRenderTypes();
+    engine::RegisterUiTypes();
+    engine::RegisterAudioTypes();
+    engine::RegisterAnimTypes();
+    game::RegisterGameTypes();
+}
+
+Program::Program(ProgramOptions options) : options_(std::move(options)) {
+    RegisterTypes();
+    OpenStore();
+    engine_.hooks.sceneLoaded.push_back([this](engine::Scene&) { store_.Checkpoint(); });
+    game::RegisterGameContent(options_.contentDir);
+    engine::content::RegisterBuild(options_.contentDir);
+}
+
+Program::~Program() {
+    End();
+    if (engine::Store::Current() == &store_) engine::Store::SetCurrent(nullptr);
+}
+
+void Program::OpenStore() {
+    std::filesystem::path dir =
+        options_.dataDir.empty() ? engine::Store::DefaultDataDir() : options_.dataDir;
+    std::error_code ec;
+    std::filesystem::create_directories(dir, ec);
+    if (ec) engine::Log("Cannot make the data folder {}: {}", dir.string(), ec.message());
+    // A store that can't be opened runs in memory and says so itself; the game goes on.
+    store_.Open(dir / "prefs.db");
+    engine::Store::SetCurrent(&store_);
+}
+
+void Program::BeforeFirstScene(std::function<void()> step) {
+    beforeFirstScene_.push_back(std::move(step));
+}
+
+bool Program::ChooseMission(const MissionChoice& choice, std::string* why) {
+    if (!MissionChoiceAvailable(why)) return false;
+    BeforeFirstScene([choice] {
+        SetStatic("Vonk_MenuScript", "Env", choice.env);
+        SetStatic("Vonk_MenuScript", "LevelIndex", choice.mission - 1);
+        SetStatic("Weapon_Selection", "current_Gun", choice.gun);
+    });
+    firstScene_ = kLevelScene;
+    return true;
+}
+
+bool Program::Start(std::string_view scene) {
+    started_ = true;
+    engine_.StartRun(options_.seed);
+    engine::Input::Attach(engine_);
+    for (auto& step : beforeFirstScene_) step();
+    return engine_.StartScene(scene.empty() ? std::string_view(firstScene_) : scene);
+}
+
+void Program::Frame() {
+    if (ended_) return;
+    engine_.Frame(options_.frameTime);
+    if (engine_.quitRequested()) End();
+}
+
+void Program::End() {
+    if (ended_) return;
+    ended_ = true;
+    if (started_) engine_.EndRun();
+}
+
+}  // namespace app
