@@ -30,7 +30,11 @@ struct ProgramFixture : ::testing::Test {
     app::ProgramOptions options;
     void SetUp() override {
         engine::LogSink::Get().SetEcho(false);
-        std::filesystem::path data = std::filesystem::path(testing::TempDir()) / "program-test";
+        // CTest runs each test case as its own process, in parallel: one folder each.
+        std::filesystem::path data =
+            std::filesystem::path(testing::TempDir()) /
+            (std::string("program-test-") +
+             ::testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::remove_all(data);
         options.contentDir = std::filesystem::path(OUTPOST_TEST_DIR) / "scenarios/content";
         options.dataDir = data;
