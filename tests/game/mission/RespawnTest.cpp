@@ -1,0 +1,80 @@
+// Enemy replacement on the real level: one new enemy per removal while the mission runs, none
+// while paused, and none when the level is left.
+#include <gtest/gtest.h>
+
+#include "app/Program.h"
+#include "engine/core/Log.h"
+#include "game/mission/EnemyRespawn.h"
+#include "game/mission/Vonk_GameScript.h"
+#include "game/progress/Choice.h"
+
+using namespace engine;
+
+namespace {
+
+class RespawnTest : public ::testing::Test {
+protected:
+    std::unique_ptr<app::Program> program;
+    void SetUp() override {
+        LogSink::Get().SetEcho(false);
+        app::ProgramOptions options;
+        options.contentDir = OUTPOST_CONTENT_DIR;
+        options.dataDir = std::filesystem::path(testing::TempDir()) /
+                          (std::string("respawn-") +
+                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::filesystem::remove_all(options.dataDir);
+        program = std::make_unique<app::Program>(options);
+        // Mission 3 has no cut scene and five soldiers on its map.
+        program->BeforeFirstScene([] { game::choice::Vonk_MenuScript::LevelIndex = 2; });
+        ASSERT_TRUE(program->Start(app::kLevelScene));
+        program->Frame();
+    }
+    std::vector<Component*> Enemies() {
+        return program->engine().FindObjectsOfType(TypeOf<game::EnemyRespawn>());
+    }
+    void KillOne() {
+        Object::Destroy(Enemies().front()->gameObject());
+        program->Frame();
+    }
+};
+
+TEST_F(RespawnTest, EachRemovalWhileRunningMakesOneReplacementAtARespawnPoint) {
+    ASSERT_EQ(Enemies().size(), 5u);
+    auto* controller = game::Vonk_GameScript::instance.get();
+    for (int kill = 0; kill < 3; ++kill) {
+        KillOne();
+        ASSERT_EQ(Enemies().size(), 5u);
+    }
+    // The newest enemy stands on one of the 13 points, with that point's rotation.
+    GameObject* newest = program->engine().objects().back()->transform()->root()->gameObject();
+    bool onPoint = false;
+    for (auto& p : controller->Position)
+        onPoint |= glm::length(p->position() - newest->transform()->position()) < 1e-3f &&
+                   Angle(p->rotation(), newest->transform()->rotation()) < 0.01f;
+    EXPECT_TRUE(onPoint);
+}
+
+TEST_F(RespawnTest, NoReplacementWhilePausedOrWhenTheLevelIsLeft) {
+    game::Vonk_GameScript::instance->PauseGame_Button();
+    KillOne();
+    EXPECT_EQ(Enemies().size(), 4u);
+    game::Vonk_GameScript::instance->ResumeCall_Button();
+    KillOne();
+    EXPECT_EQ(Enemies().size(), 4u);
+
+    game::Vonk_GameScript::instance->MainMenuCall_Button();
+    program->Frame();
+    EXPECT_EQ(program->engine().activeScene().name, "Vererov EzorEzor");
+    EXPECT_TRUE(Enemies().empty());
+    EXPECT_EQ(program->engine().FindObjectsOfType(TypeOf<game::EnemyRespawn>(), true).size(), 0u);
+}
+
+TEST_F(RespawnTest, ALevelTornDownWithoutItsButtonsLeavesNoEnemyBehind) {
+    // A scene change the controller did not ask for (respawn still on): whatever the dying
+    // enemies spawn dies with the scene.
+    SceneManager::LoadScene("Vererov EzorEzor");
+    program->Frame();
+    EXPECT_EQ(program->engine().FindObjectsOfType(TypeOf<game::EnemyRespawn>(), true).size(), 0u);
+}
+
+}  // namespace
