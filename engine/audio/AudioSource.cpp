@@ -5,7 +5,6 @@
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
-#include "engine/ui/Accessor.h"
 
 namespace engine {
 
@@ -26,8 +25,8 @@ void AudioSource::Describe(TypeInfo<AudioSource>& t) {
         .op("Pause", &AudioSource::Pause)
         .op("UnPause", &AudioSource::UnPause);
     // Play state, for tools: read-only, so it is never authored or copied.
-    DescribeAccessor(t, "isPlaying", &AudioSource::isPlaying);
-    DescribeAccessor(t, "time", &AudioSource::time);
+    t.property("isPlaying", &AudioSource::isPlaying);
+    t.property("time", &AudioSource::time);
 }
 
 bool AudioSource::CanPlay(const AudioClip* c, const char* what) const {

@@ -7,16 +7,7 @@ namespace engine {
 void Component::Describe(TypeInfo<Component>&) {}
 
 void Behaviour::Describe(TypeInfo<Behaviour>& t) {
-    t.base<Component>();
-    t.desc().fields.push_back(FieldDesc{
-        "enabled", FieldType{Kind::Bool},
-        [](const Object* o) { return Value(static_cast<const Behaviour*>(o)->enabled()); },
-        [](Object* o, const Value& v) {
-            auto b = v.as<bool>();
-            if (!b) return false;
-            static_cast<Behaviour*>(o)->SetEnabled(*b);
-            return true;
-        }});
+    t.base<Component>().property("enabled", &Behaviour::enabled, &Behaviour::SetEnabled);
 }
 
 Transform* Component::transform() const { return gameObject_->transform(); }

@@ -33,15 +33,8 @@ Engine::Engine() {
 }
 
 Engine::~Engine() {
-    if (!runEnded_) {
-        runEnded_ = true;
-        UnloadScene(*active_);
-        UnloadScene(*dontDestroy_);
-        UnloadScene(*assets_);
-    }
-    // Timers and lists may hold routine states whose frames must go before the engine.
-    scaledTimers_.Clear();
-    realTimers_.Clear();
+    if (!runEnded_) TearDown();
+    // Lists may hold routine states whose frames must go before the engine.
     nextFrame_.clear();
     afterFixed_.clear();
     conditions_.clear();
@@ -662,13 +655,17 @@ void Engine::EndRun() {
         for (auto& c : o->components_)
             if (c->awoken_) Guard(c.get(), "OnApplicationQuit", [&] { c->OnApplicationQuit(); });
     }
+    TearDown();
+    for (auto& h : hooks.runEnded) h();
+}
+
+void Engine::TearDown() {
     runEnded_ = true;
     UnloadScene(*active_);
     UnloadScene(*dontDestroy_);
     UnloadScene(*assets_);
     scaledTimers_.Clear();
     realTimers_.Clear();
-    for (auto& h : hooks.runEnded) h();
 }
 
 }  // namespace engine

@@ -148,6 +148,7 @@ public:
     int asyncLoadFrames = 10;
 
 private:
+    void TearDown();  // every scene unloaded, every timer dropped
     void RunFixedStep();
     void RunStarts();
     void RunList(int list);

@@ -281,6 +281,24 @@ public:
         return *this;
     }
 
+    // A field read and written through accessors, so a write from content, a copy or a
+    // scenario runs the same clamping and events as a write from code. Without a setter the
+    // field is read-only: tools see it, content and copies cannot write it.
+    template <typename R, typename A = const std::decay_t<R>&>
+    TypeInfo& property(std::string name, R (T::*get)() const, void (T::*set)(A) = nullptr) {
+        using F = std::decay_t<R>;
+        d_.fields.push_back(FieldDesc{
+            std::move(name), FieldTraits<F>::Type(),
+            [get](const Object* o) { return FieldTraits<F>::ToValue((static_cast<const T*>(o)->*get)()); },
+            [set](Object* o, const Value& v) {
+                F x{};
+                if (!set || !FieldTraits<F>::FromValue(x, v)) return false;
+                (static_cast<T*>(o)->*set)(x);
+                return true;
+            }});
+        return *this;
+    }
+
     template <typename R>
     TypeInfo& op(std::string name, R (T::*fn)()) {
         return addOp(std::move(name), Kind::None, MemberKey(fn),

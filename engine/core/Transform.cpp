@@ -12,31 +12,9 @@ void Transform::Describe(TypeInfo<Transform>& t) {
         .field("localPosition", &Transform::localPosition)
         .field("localRotation", &Transform::localRotation)
         .field("localScale", &Transform::localScale);
-    auto& d = t.desc();
-    d.fields.push_back(FieldDesc{
-        "localEulerAngles", FieldType{Kind::Vec3},
-        [](const Object* o) { return Value(static_cast<const Transform*>(o)->localEulerAngles()); },
-        [](Object* o, const Value& v) {
-            auto p = v.as<Vector3>();
-            if (p) static_cast<Transform*>(o)->SetLocalEulerAngles(*p);
-            return p != nullptr;
-        }});
-    d.fields.push_back(FieldDesc{
-        "position", FieldType{Kind::Vec3},
-        [](const Object* o) { return Value(static_cast<const Transform*>(o)->position()); },
-        [](Object* o, const Value& v) {
-            auto p = v.as<Vector3>();
-            if (p) static_cast<Transform*>(o)->SetPosition(*p);
-            return p != nullptr;
-        }});
-    d.fields.push_back(FieldDesc{
-        "eulerAngles", FieldType{Kind::Vec3},
-        [](const Object* o) { return Value(static_cast<const Transform*>(o)->eulerAngles()); },
-        [](Object* o, const Value& v) {
-            auto p = v.as<Vector3>();
-            if (p) static_cast<Transform*>(o)->SetEulerAngles(*p);
-            return p != nullptr;
-        }});
+    t.property("localEulerAngles", &Transform::localEulerAngles, &Transform::SetLocalEulerAngles)
+        .property("position", &Transform::position, &Transform::SetPosition)
+        .property("eulerAngles", &Transform::eulerAngles, &Transform::SetEulerAngles);
 }
 
 glm::mat4 Transform::localToWorldMatrix() const {

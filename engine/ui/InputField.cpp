@@ -1,7 +1,6 @@
 #include "engine/ui/InputField.h"
 
 #include "engine/core/GameObject.h"
-#include "engine/ui/Accessor.h"
 
 namespace engine {
 
@@ -39,7 +38,7 @@ void InputField::Describe(TypeInfo<InputField>& t) {
         .field("placeholder", &InputField::placeholder)
         .field("contentType", &InputField::contentType)
         .field("readOnly", &InputField::readOnly);
-    DescribeAccessor(t, "text", &InputField::text, &InputField::SetText);
+    t.property("text", &InputField::text, &InputField::SetText);
     t.field("onValueChanged", &InputField::onValueChanged)
         .field("onEndEdit", &InputField::onEndEdit)
         .op("SubmitText", &InputField::SubmitText);

@@ -4,7 +4,6 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
-#include "engine/ui/Accessor.h"
 
 namespace engine {
 
@@ -13,7 +12,7 @@ void Slider::Describe(TypeInfo<Slider>& t) {
         .field("minValue", &Slider::minValue)
         .field("maxValue", &Slider::maxValue)
         .field("wholeNumbers", &Slider::wholeNumbers);
-    DescribeAccessor(t, "value", &Slider::value, &Slider::SetValue);
+    t.property("value", &Slider::value, &Slider::SetValue);
     t.field("onValueChanged", &Slider::onValueChanged);
 }
 

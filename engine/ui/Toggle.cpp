@@ -1,12 +1,11 @@
 #include "engine/ui/Toggle.h"
 
-#include "engine/ui/Accessor.h"
 
 namespace engine {
 
 void Toggle::Describe(TypeInfo<Toggle>& t) {
     t.base<Selectable>();
-    DescribeAccessor(t, "isOn", &Toggle::isOn, &Toggle::SetIsOn);
+    t.property("isOn", &Toggle::isOn, &Toggle::SetIsOn);
     t.field("onValueChanged", &Toggle::onValueChanged).op("Press", &Toggle::Press);
 }
 
