@@ -57,7 +57,7 @@ private:
 };
 
 // The engine's record of one started routine.
-struct RoutineState {
+struct RoutineState : std::enable_shared_from_this<RoutineState> {
     Routine::Handle handle;
     Behaviour* owner = nullptr;  // the owner stops its routines before it dies
     std::string name;

@@ -97,9 +97,7 @@ void WaitCondition::await_suspend(Routine::Handle h) {
 // ---- the scheduler ----
 
 std::shared_ptr<RoutineState> Engine::SharedState(RoutineState* state) const {
-    for (auto& s : state->owner->routines_)
-        if (s.get() == state) return s;
-    return nullptr;
+    return state->shared_from_this();
 }
 
 RoutineHandle Engine::StartRoutine(Behaviour* owner, Routine routine, std::string name) {
