@@ -80,6 +80,15 @@ const Node* SingleKey(const Node& n, std::string_view key) {
                                                                               : nullptr;
 }
 
+// An enum field written as one of its value names: its index in the type's list.
+bool ReadEnumName(const Node& n, const std::vector<std::string>& names, Value& out,
+                  std::string& why) {
+    for (size_t i = 0; i < names.size(); ++i)
+        if (names[i] == n.text) return out = int(i), true;
+    why = fmt::format("'{}' is not one of {}", n.text, fmt::join(names, ", "));
+    return false;
+}
+
 }  // namespace
 
 void Loader::Error(const Where& where, int line, std::string_view message) {
@@ -295,6 +304,8 @@ bool Loader::Read(const Node& n, const FieldType& type, const Where& where, Valu
         case Kind::Binding:
             return ReadBinding(n, where, out, p);
         default:
+            if (type.enumNames && n.Is(Type::String))
+                return ReadEnumName(n, *type.enumNames, out, p.why);
             return ReadPlain(n, type.kind, out, p.why);
     }
 }
@@ -305,7 +316,7 @@ bool Loader::ReadList(const Node& n, const FieldType& type, const Where& where, 
         p.why = fmt::format("expected a list [...], got {}", n.Describe());
         return false;
     }
-    FieldType elem{type.elem, Kind::None, type.refType};
+    FieldType elem{type.elem, Kind::None, type.refType, type.enumNames};
     ValueList list;
     list.reserve(n.items.size());
     for (size_t i = 0; i < n.items.size(); ++i) {

@@ -12,6 +12,12 @@
 using namespace engine;
 namespace fs = std::filesystem;
 
+enum class Shape { Box, Sphere, Capsule };
+template <>
+struct engine::EnumNames<Shape> {
+    static inline const std::vector<std::string> names = {"Box", "Sphere", "Capsule"};
+};
+
 namespace {
 
 struct Clip : Object {
@@ -30,6 +36,8 @@ struct Gauge : Behaviour {
     Color tint;
     Quaternion turn{1, 0, 0, 0};
     std::vector<int> steps;
+    Shape shape = Shape::Box;
+    std::vector<Shape> shapes;
 };
 void Gauge::Describe(TypeInfo<Gauge>& t) {
     t.base<Behaviour>()
@@ -41,7 +49,9 @@ void Gauge::Describe(TypeInfo<Gauge>& t) {
         .field("offset", &Gauge::offset)
         .field("tint", &Gauge::tint)
         .field("turn", &Gauge::turn)
-        .field("steps", &Gauge::steps);
+        .field("steps", &Gauge::steps)
+        .field("shape", &Gauge::shape)
+        .field("shapes", &Gauge::shapes);
 }
 
 struct Counter : Behaviour {
@@ -193,6 +203,16 @@ TEST_F(ContentTest, EveryPlainKindReadsItsValue) {
     EXPECT_EQ(Get<Gauge>("Canvas/PausePanel/Resume")->tint, (Color{0, 1, 0, 1}));
 }
 
+TEST_F(ContentTest, EnumFieldsReadTheirValueNamesAndNumbers) {
+    fs::path file = WriteFile("enums.json", R"({"objects": [{"name": "A", "components": [
+        {"type": "Gauge", "shape": "Capsule", "shapes": ["Sphere", 0]}]}]})");
+    ASSERT_EQ(Load(file), 0);
+    Gauge* gauge = Get<Gauge>("A");
+    ASSERT_NE(gauge, nullptr);
+    EXPECT_EQ(gauge->shape, Shape::Capsule);
+    EXPECT_EQ(gauge->shapes, (std::vector<Shape>{Shape::Sphere, Shape::Box}));
+}
+
 TEST_F(ContentTest, ReferencesResolveForwardToObjectsComponentsAssetsAndTemplates) {
     ASSERT_EQ(Load(kContent / "scenes/level.json"), 0);
     Linker* linker = Get<Linker>("Controller");
@@ -281,6 +301,9 @@ TEST_F(ContentTest, MalformedInputIsReportedAtItsLineAndTheRestLoads) {
         {"wrong_kind",
          "{\"name\": \"A\",\n  \"components\": [\n    {\"type\": \"Gauge\", \"count\": \"five\"}]}",
          "4: Gauge.count: expected a whole number, got \"five\""},
+        {"unknown_enum_name",
+         R"({"name": "A", "components": [{"type": "Gauge", "shape": "Cube"}]})",
+         "2: Gauge.shape: 'Cube' is not one of Box, Sphere, Capsule"},
         {"short_vector", R"({"name": "A", "position": [1, 2]})",
          "2: object 'A': position: expected [x, y, z], got an array of 2"},
         {"layer_range", "{\"name\": \"A\", \"layer\":\n  40\n}",
