@@ -30,6 +30,8 @@ public:
     bool Prepare();
     bool Bake();
     void Drop();
+    // Forgets every cached mesh (the next bake builds anew).
+    void ClearCache() { cache_.clear(); }
     void Reset();
 
     void Add(NavMeshAgent* agent);

@@ -62,7 +62,10 @@ void ContactEvents::Collect(btDispatcher& dispatcher) {
     int n = dispatcher.getNumManifolds();
     for (int i = 0; i < n; ++i) {
         const btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
-        if (m->getNumContacts() == 0) continue;
+        // Two sleeping (or static) objects cannot start or stop touching: their pair, if it
+        // touched, is carried over below without a look at its manifold.
+        if (m->getNumContacts() == 0 || (!m->getBody0()->isActive() && !m->getBody1()->isActive()))
+            continue;
         PhysicsObject* ha = HostOf(m->getBody0());
         PhysicsObject* hb = HostOf(m->getBody1());
         if (!ha || !hb) continue;
@@ -70,12 +73,17 @@ void ContactEvents::Collect(btDispatcher& dispatcher) {
         Collider* a = ha->ColliderAt(first.m_index0);
         Collider* b = hb->ColliderAt(first.m_index1);
         if (!a || !b || a == b) continue;
-        uint64_t ia = a->GetInstanceID(), ib = b->GetInstanceID();
-        if (ia > ib) {
-            std::swap(a, b);
-            std::swap(ia, ib);
+        Pair p{{a->GetInstanceID(), b->GetInstanceID()},
+               a,
+               b,
+               {m->getBody0(), m->getBody1()},
+               a->isTrigger || b->isTrigger};
+        if (p.key[0] > p.key[1]) {
+            std::swap(p.key[0], p.key[1]);
+            std::swap(p.a, p.b);
+            std::swap(p.objects[0], p.objects[1]);
         }
-        now_.push_back(Pair{{ia, ib}, a, b, a->isTrigger || b->isTrigger});
+        now_.push_back(p);
         manifolds_.push_back(m);
     }
     // Order the new pairs by key, keeping each one's manifold alongside.
@@ -84,19 +92,20 @@ void ContactEvents::Collect(btDispatcher& dispatcher) {
     std::sort(order.begin(), order.end(), [&](size_t x, size_t y) { return now_[x] < now_[y]; });
 
     std::vector<Pair> next;
-    next.reserve(now_.size());
+    next.reserve(touching_.size() + now_.size());
     size_t old = 0;
+    // An earlier pair not seen this step: still asleep, or gone (a trigger says so).
+    auto unseen = [&](const Pair& p) {
+        if (!p.objects[0]->isActive() && !p.objects[1]->isActive())
+            next.push_back(p);
+        else if (p.trigger)
+            events_.push_back({Event::Kind::TriggerExit, p.a, p.b, {}, {}});
+    };
     for (size_t k = 0; k < order.size(); ++k) {
         const Pair& p = now_[order[k]];
         if (!next.empty() && !(next.back() < p)) continue;  // two manifolds of one pair
-        while (old < touching_.size() && touching_[old] < p) {
-            if (touching_[old].trigger)
-                events_.push_back(
-                    {Event::Kind::TriggerExit, touching_[old].a, touching_[old].b, {}, {}});
-            ++old;
-        }
-        bool known = old < touching_.size() && !(p < touching_[old]);
-        if (known) {
+        while (old < touching_.size() && touching_[old] < p) unseen(touching_[old++]);
+        if (old < touching_.size() && !(p < touching_[old])) {
             ++old;
             next.push_back(p);
             continue;
@@ -108,10 +117,7 @@ void ContactEvents::Collect(btDispatcher& dispatcher) {
         else
             AddCollision(p, *manifolds_[order[k]]);
     }
-    for (; old < touching_.size(); ++old)
-        if (touching_[old].trigger)
-            events_.push_back(
-                {Event::Kind::TriggerExit, touching_[old].a, touching_[old].b, {}, {}});
+    while (old < touching_.size()) unseen(touching_[old++]);
     touching_ = std::move(next);
 }
 

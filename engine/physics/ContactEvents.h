@@ -28,6 +28,7 @@ private:
         uint64_t key[2];  // instance ids, lower first
         Collider* a;
         Collider* b;
+        const btCollisionObject* objects[2];  // a's and b's
         bool trigger;
         bool operator<(const Pair& o) const {
             return key[0] != o.key[0] ? key[0] < o.key[0] : key[1] < o.key[1];

@@ -44,7 +44,8 @@ struct PhysicsObject {
     std::vector<Collider*> colliders;
     Rigidbody* body = nullptr;  // Body and Follower
     int layer = 0;
-    size_t index = 0;  // place in the world's list
+    int sourceLayer = 0;  // the body object's layer as set, before range checking
+    size_t index = 0;     // place in the world's list
     bool inWorld = false;
     bool needsRebuild = false;
 

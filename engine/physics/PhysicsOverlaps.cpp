@@ -46,17 +46,9 @@ void ForCandidates(PhysicsWorld& world, const btVector3& lo, const btVector3& hi
         bool process(const btBroadphaseProxy* proxy) override {
             if (!filter.Proxy(proxy)) return true;
             auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
-            const PhysicsObject& host = *HostOf(object);
-            if (host.shape->getShapeType() != COMPOUND_SHAPE_PROXYTYPE) {
-                if (filter.Accepts(host.colliders[0]))
-                    visit(host.colliders[0], *host.shape, object->getWorldTransform(), *object);
-                return true;
-            }
-            const auto& compound = static_cast<const btCompoundShape&>(*host.shape);
-            for (int i = 0; i < compound.getNumChildShapes(); ++i)
-                if (filter.Accepts(host.colliders[size_t(i)]))
-                    visit(host.colliders[size_t(i)], *compound.getChildShape(i),
-                          host.ChildTransform(i), *object);
+            ForEachCollider(*HostOf(object), filter,
+                            [&](Collider* c, const btCollisionShape& shape,
+                                const btTransform& pose) { visit(c, shape, pose, *object); });
             return true;
         }
     } pass(filter, visit);

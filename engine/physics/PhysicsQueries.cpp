@@ -16,76 +16,108 @@ int ChildOf(const btCollisionWorld::LocalShapeInfo* info) {
     return info ? info->m_triangleIndex : -1;
 }
 
-const btCollisionObject* ObjectOf(const btCollisionWorld::LocalRayResult& r) {
-    return r.m_collisionObject;
-}
-const btCollisionObject* ObjectOf(const btCollisionWorld::LocalConvexResult& r) {
-    return r.m_hitCollisionObject;
-}
-
-// Bullet's nearest-hit callback for rays or sweeps, with our filter and the collider it hit.
-template <typename Base, typename Result>
-struct Nearest : Base {
+// Bullet's nearest-hit callback for sweeps, with our filter and the collider it hit.
+struct NearestSweep : btCollisionWorld::ClosestConvexResultCallback {
     QueryFilter filter;
     Collider* collider = nullptr;
-    Nearest(const btVector3& from, const btVector3& to, QueryFilter f)
-        : Base(from, to), filter(f) {}
+    NearestSweep(const btVector3& from, const btVector3& to, QueryFilter f)
+        : ClosestConvexResultCallback(from, to), filter(f) {}
     bool needsCollision(btBroadphaseProxy* proxy) const override { return filter.Proxy(proxy); }
-    btScalar addSingleResult(Result& r, bool normalInWorld) override {
-        Collider* c = HostOf(ObjectOf(r))->ColliderAt(ChildOf(r.m_localShapeInfo));
-        if (!filter.Accepts(c)) return this->m_closestHitFraction;
-        collider = c;
-        return Base::addSingleResult(r, normalInWorld);
-    }
-};
-using NearestRay =
-    Nearest<btCollisionWorld::ClosestRayResultCallback, btCollisionWorld::LocalRayResult>;
-using NearestSweep =
-    Nearest<btCollisionWorld::ClosestConvexResultCallback, btCollisionWorld::LocalConvexResult>;
-
-// Keeps the nearest hit of each collider.
-struct EveryRay : btCollisionWorld::RayResultCallback {
-    struct Entry {
-        btScalar fraction;
-        Collider* collider;
-        const PhysicsObject* host;
-        btVector3 normal;
-    };
-    QueryFilter filter;
-    std::vector<Entry> entries;
-    explicit EveryRay(QueryFilter f) : filter(f) {}
-    bool needsCollision(btBroadphaseProxy* proxy) const override { return filter.Proxy(proxy); }
-    btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorld) override {
-        const PhysicsObject* host = HostOf(r.m_collisionObject);
-        Collider* c = host->ColliderAt(ChildOf(r.m_localShapeInfo));
+    btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool normalInWorld) override {
+        Collider* c = HostOf(r.m_hitCollisionObject)->ColliderAt(ChildOf(r.m_localShapeInfo));
         if (!filter.Accepts(c)) return m_closestHitFraction;
-        btVector3 n = normalInWorld ? r.m_hitNormalLocal
-                                    : r.m_collisionObject->getWorldTransform().getBasis() *
-                                          r.m_hitNormalLocal;
-        for (Entry& e : entries)
-            if (e.collider == c) {
-                if (r.m_hitFraction < e.fraction) e = Entry{r.m_hitFraction, c, host, n};
-                return m_closestHitFraction;
-            }
-        entries.push_back(Entry{r.m_hitFraction, c, host, n});
-        m_collisionObject = r.m_collisionObject;
-        return m_closestHitFraction;
+        collider = c;
+        return ClosestConvexResultCallback::addSingleResult(r, normalInWorld);
     }
 };
+
+// The nearest hit of one collider on the ray from `from` to `to`: exact for boxes, spheres and
+// capsules, Bullet's own ray test for the other shapes.
+bool RayCollider(const btCollisionObject& object, const btCollisionShape& shape,
+                 const btTransform& pose, const btVector3& from, const btVector3& to,
+                 btScalar& fraction, btVector3& normal) {
+    RayAnswer answer = RayShape(shape, pose, from, to, fraction, normal);
+    if (answer != RayAnswer::NoClosedForm) return answer == RayAnswer::Hit;
+    btCollisionWorld::ClosestRayResultCallback nearest(from, to);
+    btTransform fromT(btQuaternion::getIdentity(), from), toT(btQuaternion::getIdentity(), to);
+    btCollisionWorld::rayTestSingle(fromT, toT, const_cast<btCollisionObject*>(&object), &shape,
+                                    pose, nearest);
+    if (!nearest.hasHit()) return false;
+    fraction = nearest.m_closestHitFraction;
+    normal = nearest.m_hitNormalWorld;
+    return true;
+}
+
+struct RayHit {
+    btScalar fraction;
+    Collider* collider;
+    const PhysicsObject* host;
+    btVector3 normal;
+};
+
+// One pass of a ray over the broadphase, testing each candidate collider itself (Bullet's
+// ray test runs a general convex cast on every box the ray's path overlaps).
+template <typename OnHit>
+void RayPass(btBroadphaseInterface& broadphase, const btVector3& from, const btVector3& to,
+             const QueryFilter& filter, OnHit&& onHit) {
+    struct Pass : btBroadphaseRayCallback {
+        btVector3 from, to;
+        const QueryFilter& filter;
+        OnHit& onHit;
+        Pass(const btVector3& f, const btVector3& t, const QueryFilter& q, OnHit& h)
+            : from(f), to(t), filter(q), onHit(h) {
+            btVector3 dir = (t - f).normalized();
+            for (int i = 0; i < 3; ++i) {
+                m_rayDirectionInverse[i] = dir[i] == 0 ? BT_LARGE_FLOAT : 1 / dir[i];
+                m_signs[i] = m_rayDirectionInverse[i] < 0;
+            }
+            m_lambda_max = dir.dot(t - f);
+        }
+        bool process(const btBroadphaseProxy* proxy) override {
+            if (!filter.Proxy(proxy)) return true;
+            auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+            const PhysicsObject& host = *HostOf(object);
+            ForEachCollider(
+                host, filter,
+                [&](Collider* c, const btCollisionShape& shape, const btTransform& pose) {
+                    btScalar fraction;
+                    btVector3 normal;
+                    if (RayCollider(*object, shape, pose, from, to, fraction, normal))
+                        onHit(RayHit{fraction, c, &host, normal});
+                });
+            return true;
+        }
+    } pass(from, to, filter, onHit);
+    broadphase.rayTest(from, to, pass);
+}
+
+// Ranges of a cast looked at one after another, nearest first, so that a cast that hits
+// something close by never walks the rest of its length: [0, 4], [4, 12], [12, 36]...
+template <typename TryRange>
+void Marching(float length, TryRange&& tryRange) {
+    for (float a = 0, b = std::min(length, 4.0f);; a = b, b = std::min(length, b * 3)) {
+        if (tryRange(a, b) || b >= length) return;
+    }
+}
 
 bool Sweep(const btConvexShape& shape, const btQuaternion& turn, const Vector3& origin,
            const Vector3& direction, RaycastHit& hit, float maxDistance, int layerMask,
            QueryTriggerInteraction triggers) {
     PhysicsWorld& world = PhysicsWorld::Get();
     world.Flush();
-    float length = std::min(maxDistance, Physics::maxCastDistance);
-    btVector3 from = ToBt(origin), to = ToBt(origin + glm::normalize(direction) * length);
-    NearestSweep cb(from, to, QueryFilter(layerMask, triggers));
-    world.bullet().convexSweepTest(&shape, btTransform(turn, from), btTransform(turn, to), cb);
-    if (!cb.hasHit() || !cb.collider) return false;
-    FillHit(hit, *HostOf(cb.m_hitCollisionObject), cb.collider, cb.m_hitPointWorld,
-            cb.m_hitNormalWorld, cb.m_closestHitFraction * length);
-    return true;
+    Vector3 dir = glm::normalize(direction);
+    bool found = false;
+    Marching(std::min(maxDistance, Physics::maxCastDistance), [&](float a, float b) {
+        btVector3 from = ToBt(origin + dir * a), to = ToBt(origin + dir * b);
+        NearestSweep cb(from, to, QueryFilter(layerMask, triggers));
+        world.bullet().convexSweepTest(&shape, btTransform(turn, from), btTransform(turn, to), cb);
+        if (!cb.hasHit() || !cb.collider) return false;
+        FillHit(hit, *HostOf(cb.m_hitCollisionObject), cb.collider, cb.m_hitPointWorld,
+                cb.m_hitNormalWorld, a + cb.m_closestHitFraction * (b - a));
+        found = true;
+        return true;
+    });
+    return found;
 }
 
 }  // namespace
@@ -106,14 +138,23 @@ bool Physics::Raycast(const Vector3& origin, const Vector3& direction, RaycastHi
     if (!CastArgumentsOk("Raycast", origin, direction, maxDistance)) return false;
     PhysicsWorld& world = PhysicsWorld::Get();
     world.Flush();
-    float length = std::min(maxDistance, maxCastDistance);
-    btVector3 from = ToBt(origin), to = ToBt(origin + glm::normalize(direction) * length);
-    NearestRay cb(from, to, QueryFilter(layerMask, triggers));
-    world.bullet().rayTest(from, to, cb);
-    if (!cb.hasHit() || !cb.collider) return false;
-    FillHit(hit, *HostOf(cb.m_collisionObject), cb.collider, cb.m_hitPointWorld,
-            cb.m_hitNormalWorld, cb.m_closestHitFraction * length);
-    return true;
+    QueryFilter filter(layerMask, triggers);
+    Vector3 dir = glm::normalize(direction);
+    bool found = false;
+    Marching(std::min(maxDistance, maxCastDistance), [&](float a, float b) {
+        btVector3 from = ToBt(origin + dir * a), to = ToBt(origin + dir * b);
+        RayHit best{2, nullptr, nullptr, btVector3(0, 0, 0)};
+        RayPass(*world.bullet().getBroadphase(), from, to, filter, [&](const RayHit& h) {
+            if (h.fraction < best.fraction) best = h;
+        });
+        if (!best.collider) return false;
+        float distance = a + best.fraction * (b - a);
+        FillHit(hit, *best.host, best.collider, ToBt(origin + dir * distance), best.normal,
+                distance);
+        found = true;
+        return true;
+    });
+    return found;
 }
 
 bool Physics::Raycast(const Vector3& origin, const Vector3& direction, float maxDistance,
@@ -141,16 +182,15 @@ std::vector<RaycastHit> Physics::RaycastAll(const Vector3& origin, const Vector3
     world.Flush();
     float length = std::min(maxDistance, maxCastDistance);
     btVector3 from = ToBt(origin), to = ToBt(origin + glm::normalize(direction) * length);
-    EveryRay cb(QueryFilter(layerMask, triggers));
-    world.bullet().rayTest(from, to, cb);
-    std::sort(cb.entries.begin(), cb.entries.end(),
-              [](const auto& a, const auto& b) { return a.fraction < b.fraction; });
-    hits.resize(cb.entries.size());
-    for (size_t i = 0; i < hits.size(); ++i) {
-        const auto& e = cb.entries[i];
-        FillHit(hits[i], *e.host, e.collider, from.lerp(to, e.fraction), e.normal,
-                e.fraction * length);
-    }
+    std::vector<RayHit> found;
+    RayPass(*world.bullet().getBroadphase(), from, to, QueryFilter(layerMask, triggers),
+            [&](const RayHit& h) { found.push_back(h); });
+    std::sort(found.begin(), found.end(),
+              [](const RayHit& a, const RayHit& b) { return a.fraction < b.fraction; });
+    hits.resize(found.size());
+    for (size_t i = 0; i < hits.size(); ++i)
+        FillHit(hits[i], *found[i].host, found[i].collider, from.lerp(to, found[i].fraction),
+                found[i].normal, found[i].fraction * length);
     return hits;
 }
 

@@ -104,8 +104,11 @@ void PhysicsRegistry::Flush() {
                 UpdateCollider(c);
             }
     }
-    for (PhysicsObject* b : bodies_)
-        if (b->needsRebuild) RebuildBody(*b);
+    if (rebuildWanted_) {
+        rebuildWanted_ = false;
+        for (PhysicsObject* b : bodies_)
+            if (b->needsRebuild) RebuildBody(*b);
+    }
     if (jointsDirty_) UpdateJoints();
 }
 
@@ -136,7 +139,7 @@ void PhysicsRegistry::UpdateBody(Rigidbody* rb) {
     if (want && !rb->host_) {
         PhysicsObject& o = NewObject(PhysicsObject::Kind::Body);
         o.body = rb;
-        o.needsRebuild = true;
+        o.needsRebuild = rebuildWanted_ = true;
         rb->host_ = &o;
         bodies_.push_back(&o);
         // Colliders below that were static (or on a parent's body) now belong to this one.
@@ -186,7 +189,7 @@ void PhysicsRegistry::UpdateCollider(Collider* c) {
             c->host_ = &body;
             c->child_ = int(body.colliders.size());
             body.colliders.push_back(c);
-            body.needsRebuild = true;
+            body.needsRebuild = rebuildWanted_ = true;
         }
         return;
     }
@@ -210,7 +213,7 @@ void PhysicsRegistry::Detach(Collider* c) {
         case PhysicsObject::Kind::Body:
             std::erase(o->colliders, c);
             for (size_t i = 0; i < o->colliders.size(); ++i) o->colliders[i]->child_ = int(i);
-            o->needsRebuild = true;
+            o->needsRebuild = rebuildWanted_ = true;
             break;
     }
 }
@@ -304,15 +307,40 @@ void PhysicsRegistry::AddToWorld(PhysicsObject& o) {
         if (c) group |= int(1u << LayerOf(*c));
     if (btRigidBody* rb = o.rigid())
         world_.addRigidBody(rb, group, -1);
+    else if (o.kind == PhysicsObject::Kind::Static)
+        AddStatic(*o.object, group);
     else
         world_.addCollisionObject(o.object.get(), group, -1);
-    if (o.kind == PhysicsObject::Kind::Static) o.object->forceActivationState(ISLAND_SLEEPING);
     o.inWorld = true;
+}
+
+// Static objects go into the broadphase only, not into the world's list of objects: every
+// step walks that list several times (boxes, islands, kinematic states), and level geometry
+// has nothing to do there. Pairs, contacts, casts and continuous collision all work from the
+// broadphase, so they still see it.
+void PhysicsRegistry::AddStatic(btCollisionObject& o, int group) {
+    o.forceActivationState(ISLAND_SLEEPING);
+    btVector3 lo, hi;
+    o.getCollisionShape()->getAabb(o.getWorldTransform(), lo, hi);
+    btBroadphaseInterface* broadphase = world_.getBroadphase();
+    o.setBroadphaseHandle(broadphase->createProxy(lo, hi, o.getCollisionShape()->getShapeType(), &o,
+                                                  group, -1, world_.getDispatcher()));
+    ++staticsSinceOptimize_;
+}
+
+void PhysicsRegistry::RemoveStatic(btCollisionObject& o) {
+    btBroadphaseInterface* broadphase = world_.getBroadphase();
+    btBroadphaseProxy* proxy = o.getBroadphaseHandle();
+    broadphase->getOverlappingPairCache()->cleanProxyFromPairs(proxy, world_.getDispatcher());
+    broadphase->destroyProxy(proxy, world_.getDispatcher());
+    o.setBroadphaseHandle(nullptr);
 }
 
 void PhysicsRegistry::RemoveFromWorld(PhysicsObject& o) {
     if (btRigidBody* rb = o.rigid())
         world_.removeRigidBody(rb);
+    else if (o.kind == PhysicsObject::Kind::Static)
+        RemoveStatic(*o.object);
     else
         world_.removeCollisionObject(o.object.get());
     o.inWorld = false;

@@ -44,6 +44,8 @@ public:
 
     // Counts additions and removals of solid static colliders (the navigation mesh's input).
     uint64_t staticVersion() const { return staticVersion_; }
+    // Static objects added since the broadphase was last rebuilt for queries.
+    int& staticsSinceOptimize() { return staticsSinceOptimize_; }
     const std::vector<std::unique_ptr<PhysicsObject>>& objects() const { return objects_; }
     const std::vector<PhysicsObject*>& bodies() const { return bodies_; }
 
@@ -65,6 +67,8 @@ private:
     PhysicsObject& NewObject(PhysicsObject::Kind kind);
     void DeleteObject(PhysicsObject* o);
     void AddToWorld(PhysicsObject& o);
+    void AddStatic(btCollisionObject& o, int group);
+    void RemoveStatic(btCollisionObject& o);
     void RemoveFromWorld(PhysicsObject& o);
     void RebuildBody(PhysicsObject& body);
     void PollShapes(PhysicsObject& body);
@@ -83,7 +87,9 @@ private:
     std::vector<Rigidbody*> bodyQueue_;
     std::vector<Joint*> joints_;  // every enabled joint; hosted once both bodies are in
     bool jointsDirty_ = false;
+    bool rebuildWanted_ = false;  // some body's needsRebuild is set
     uint64_t staticVersion_ = 0;
+    int staticsSinceOptimize_ = 0;
 };
 
 }  // namespace engine

@@ -81,12 +81,25 @@ void PhysicsWorld::SetGravity(const Vector3& g) {
     registry_.ApplyGravity(ToBt(g));
 }
 
+void PhysicsWorld::Flush() {
+    registry_.Flush();
+    // A level's worth of new static geometry: settle it into the broadphase's tree of fixed
+    // objects (two passes move unmoved proxies there) and rebuild both trees top-down, which
+    // makes casts several times faster than the tree that one-by-one insertion leaves.
+    if (registry_.staticsSinceOptimize() >= kOptimizeAfter) {
+        registry_.staticsSinceOptimize() = 0;
+        broadphase_->calculateOverlappingPairs(dispatcher_.get());
+        broadphase_->calculateOverlappingPairs(dispatcher_.get());
+        broadphase_->optimize();
+    }
+}
+
 void PhysicsWorld::Step(float dt) {
     if (!std::isfinite(dt) || dt <= 0) {
         Log("Physics: a step of {} s is refused", dt);
         return;
     }
-    registry_.Flush();
+    Flush();
     for (auto& f : beforeStep) f(dt);
     registry_.PreStep(dt);
     // One step of exactly dt: the engine already runs us on its fixed clock.

@@ -33,7 +33,7 @@ public:
     PhysicsRegistry& registry() { return registry_; }
 
     // Applies queued component changes.
-    void Flush() { registry_.Flush(); }
+    void Flush();
     // One physics step of `dt` seconds; refused (with a log line) unless finite and positive.
     void Step(float dt);
     // Back to an empty world with default settings.
@@ -50,6 +50,7 @@ public:
     std::vector<std::function<void(float)>> beforeStep;
 
 private:
+    static constexpr int kOptimizeAfter = 64;
     void Attach(Engine& engine);
 
     std::unique_ptr<btDefaultCollisionConfiguration> config_;

@@ -33,6 +33,21 @@ struct QueryFilter {
     }
 };
 
+// Visits the colliders of a collision object that pass the filter, each with its shape and
+// world pose (the children of a compound body one by one).
+template <typename Visit>
+void ForEachCollider(const PhysicsObject& host, const QueryFilter& filter, Visit&& visit) {
+    if (host.shape->getShapeType() != COMPOUND_SHAPE_PROXYTYPE) {
+        if (filter.Accepts(host.colliders[0]))
+            visit(host.colliders[0], *host.shape, host.object->getWorldTransform());
+        return;
+    }
+    const auto& compound = static_cast<const btCompoundShape&>(*host.shape);
+    for (int i = 0; i < compound.getNumChildShapes(); ++i)
+        if (filter.Accepts(host.colliders[size_t(i)]))
+            visit(host.colliders[size_t(i)], *compound.getChildShape(i), host.ChildTransform(i));
+}
+
 inline void FillHit(RaycastHit& hit, const PhysicsObject& host, Collider* c, const btVector3& point,
                     const btVector3& normal, float distance) {
     hit.point = FromBt(point);

@@ -35,11 +35,14 @@ void PhysicsRegistry::RebuildBody(PhysicsObject& body) {
     Rigidbody* rb = body.body;
     btTransform pose = TransformPose(*rb->transform());
     if (!PoseFinite(pose)) {
-        Log("Rigidbody on '{}': non-finite pose refused; the body waits for a finite one",
-            rb->gameObject()->name);
-        body.needsRebuild = true;
+        if (!body.poseRefused)
+            Log("Rigidbody on '{}': non-finite pose refused; the body waits for a finite one",
+                rb->gameObject()->name);
+        body.poseRefused = true;
+        body.needsRebuild = rebuildWanted_ = true;
         return;
     }
+    body.poseRefused = false;
     if (body.inWorld) RemoveFromWorld(body);
     std::unique_ptr<btCollisionShape> shape;
     std::vector<std::unique_ptr<btCollisionShape>> children;
@@ -74,6 +77,7 @@ void PhysicsRegistry::RebuildBody(PhysicsObject& body) {
         body.object->setRestitution(body.colliders[0]->bounciness);
     }
     body.layer = LayerOf(*rb);
+    body.sourceLayer = rb->gameObject()->layer;
     body.lastPosition = rb->transform()->position();
     body.lastRotation = rb->transform()->rotation();
     // Mass and inertia depend on the shape: force the settings through again.
@@ -83,21 +87,26 @@ void PhysicsRegistry::RebuildBody(PhysicsObject& body) {
 
 void PhysicsRegistry::ApplySettings(PhysicsObject& body) {
     Rigidbody& rb = *body.body;
+    BodySettings want{rb.mass,       rb.drag,        rb.angularDrag,   rb.maxAngularVelocity,
+                      rb.useGravity, rb.isKinematic, rb.freezeRotation};
+    if (want == body.applied && body.inWorld) return;
     CheckSetting(rb.mass, body.applied.mass > 0 ? body.applied.mass : 1.0f, 1e-6f, "mass", rb);
     CheckSetting(rb.drag, body.applied.drag, 0, "drag", rb);
     CheckSetting(rb.angularDrag, body.applied.angularDrag, 0, "angularDrag", rb);
     CheckSetting(rb.maxAngularVelocity, body.applied.maxAngularVelocity, 0, "maxAngularVelocity",
                  rb);
-    BodySettings want{rb.mass,       rb.drag,        rb.angularDrag,   rb.maxAngularVelocity,
-                      rb.useGravity, rb.isKinematic, rb.freezeRotation};
-    if (want == body.applied && body.inWorld) return;
+    want = BodySettings{rb.mass,       rb.drag,        rb.angularDrag,   rb.maxAngularVelocity,
+                        rb.useGravity, rb.isKinematic, rb.freezeRotation};
     btRigidBody* r = body.rigid();
     bool kinematicChanged = want.isKinematic != body.applied.isKinematic;
     // The pair filter and Bullet's lists depend on the kinematic flag: leave and come back.
     if (body.inWorld && kinematicChanged) RemoveFromWorld(body);
     if (want.isKinematic) {
-        r->setCollisionFlags(r->getCollisionFlags() | btCollisionObject::CF_KINEMATIC_OBJECT);
+        // Mass 0 makes Bullet mark the body static, which would keep it off its list of bodies
+        // that can fall asleep; a kinematic body is moving, not static.
         r->setMassProps(0, btVector3(0, 0, 0));
+        r->setCollisionFlags((r->getCollisionFlags() & ~btCollisionObject::CF_STATIC_OBJECT) |
+                             btCollisionObject::CF_KINEMATIC_OBJECT);
         body.motion->target = r->getWorldTransform();
     } else {
         r->setCollisionFlags(r->getCollisionFlags() & ~btCollisionObject::CF_KINEMATIC_OBJECT);
@@ -148,14 +157,17 @@ void PhysicsRegistry::PollShapes(PhysicsObject& body) {
 }
 
 void PhysicsRegistry::PreStep(float dt) {
-    for (PhysicsObject* b : bodies_) PollShapes(*b);
+    // A sleeping body's shape edits wait until it wakes (a push, a force, a move, a contact):
+    // looking at every collider of every resting body each step would cost more than the step.
+    for (PhysicsObject* b : bodies_)
+        if (b->object && b->object->isActive()) PollShapes(*b);
     Flush();
     for (PhysicsObject* b : bodies_) {
         if (!b->object) continue;
         ApplySettings(*b);
-        int layer = LayerOf(*b->body);
-        if (layer != b->layer) {
-            b->layer = layer;
+        if (b->body->gameObject()->layer != b->sourceLayer) {
+            b->sourceLayer = b->body->gameObject()->layer;
+            b->layer = LayerOf(*b->body);
             Readd(*b);
         }
         btRigidBody* r = b->rigid();

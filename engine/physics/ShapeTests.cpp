@@ -87,6 +87,117 @@ bool SphereOverlaps(const btCollisionShape& shape, const btTransform& pose, cons
     return ConvexDistance(probe, at, static_cast<const btConvexShape&>(shape), pose) <= 0;
 }
 
+namespace {
+
+// Entry of the ray o + t·d (t in [0, 1]) into a sphere; false when it starts inside or misses.
+bool RaySphere(const btVector3& o, const btVector3& d, const btVector3& c, btScalar r,
+               btScalar& t) {
+    btVector3 m = o - c;
+    btScalar b = m.dot(d), cc = m.length2() - r * r, a = d.length2();
+    if (cc <= 0 || a <= SIMD_EPSILON) return false;
+    btScalar disc = b * b - a * cc;
+    if (disc < 0 || b > 0) return false;
+    t = (-b - btSqrt(disc)) / a;
+    return t <= 1;
+}
+
+RayAnswer RayBox(const btBoxShape& box, const btTransform& pose, const btVector3& from,
+                 const btVector3& to, btScalar& fraction, btVector3& normal) {
+    btVector3 h = box.getHalfExtentsWithMargin();
+    btVector3 o = pose.invXform(from), d = pose.invXform(to) - o;
+    btScalar enter = -BT_LARGE_FLOAT, leave = BT_LARGE_FLOAT;
+    int axis = -1;
+    for (int i = 0; i < 3; ++i) {
+        if (btFabs(d[i]) < SIMD_EPSILON) {
+            if (o[i] < -h[i] || o[i] > h[i]) return RayAnswer::Miss;
+            continue;
+        }
+        btScalar t0 = (-h[i] - o[i]) / d[i], t1 = (h[i] - o[i]) / d[i];
+        if (t0 > t1) std::swap(t0, t1);
+        if (t0 > enter) {
+            enter = t0;
+            axis = i;
+        }
+        leave = std::min(leave, t1);
+        if (enter > leave) return RayAnswer::Miss;
+    }
+    if (axis < 0 || enter < 0 || enter > 1) return RayAnswer::Miss;
+    btVector3 n(0, 0, 0);
+    n[axis] = d[axis] > 0 ? -1 : 1;
+    fraction = enter;
+    normal = pose.getBasis() * n;
+    return RayAnswer::Hit;
+}
+
+RayAnswer RayCapsule(const btCapsuleShape& cap, const btTransform& pose, const btVector3& from,
+                     const btVector3& to, btScalar& fraction, btVector3& normal) {
+    int up = cap.getUpAxis();
+    btScalar r = cap.getRadius(), half = cap.getHalfHeight();
+    btVector3 o = pose.invXform(from), d = pose.invXform(to) - o;
+    btVector3 ends[2] = {btVector3(0, 0, 0), btVector3(0, 0, 0)};
+    ends[0][up] = half;
+    ends[1][up] = -half;
+    // Starting inside: no hit, as for every other shape.
+    btVector3 onAxis = o;
+    for (int i = 0; i < 3; ++i)
+        if (i != up) onAxis[i] = 0;
+    onAxis[up] = btClamped(o[up], -half, half);
+    if ((o - onAxis).length2() <= r * r) return RayAnswer::Miss;
+    btScalar best = BT_LARGE_FLOAT;
+    btVector3 bestNormal(0, 0, 0);
+    // The side: the ray against the infinite cylinder, kept where it lies between the caps.
+    int a = (up + 1) % 3, b = (up + 2) % 3;
+    btScalar qa = d[a] * d[a] + d[b] * d[b];
+    if (qa > SIMD_EPSILON) {
+        btScalar qb = o[a] * d[a] + o[b] * d[b], qc = o[a] * o[a] + o[b] * o[b] - r * r;
+        btScalar disc = qb * qb - qa * qc;
+        if (disc >= 0) {
+            btScalar t = (-qb - btSqrt(disc)) / qa;
+            btScalar along = o[up] + t * d[up];
+            if (t >= 0 && t <= 1 && along >= -half && along <= half) {
+                best = t;
+                bestNormal = o + d * t;
+                bestNormal[up] = 0;
+            }
+        }
+    }
+    for (const btVector3& e : ends) {
+        btScalar t;
+        if (RaySphere(o, d, e, r, t) && t >= 0 && t < best) {
+            best = t;
+            bestNormal = o + d * t - e;
+        }
+    }
+    if (best > 1) return RayAnswer::Miss;
+    fraction = best;
+    normal = pose.getBasis() * bestNormal.normalized();
+    return RayAnswer::Hit;
+}
+
+}  // namespace
+
+RayAnswer RayShape(const btCollisionShape& shape, const btTransform& pose, const btVector3& from,
+                   const btVector3& to, btScalar& fraction, btVector3& normal) {
+    switch (shape.getShapeType()) {
+        case BOX_SHAPE_PROXYTYPE:
+            return RayBox(static_cast<const btBoxShape&>(shape), pose, from, to, fraction, normal);
+        case SPHERE_SHAPE_PROXYTYPE: {
+            btScalar t;
+            btScalar r = static_cast<const btSphereShape&>(shape).getRadius();
+            if (!RaySphere(from, to - from, pose.getOrigin(), r, t) || t < 0)
+                return RayAnswer::Miss;
+            fraction = t;
+            normal = (from + (to - from) * t - pose.getOrigin()).normalized();
+            return RayAnswer::Hit;
+        }
+        case CAPSULE_SHAPE_PROXYTYPE:
+            return RayCapsule(static_cast<const btCapsuleShape&>(shape), pose, from, to, fraction,
+                              normal);
+        default:
+            return RayAnswer::NoClosedForm;
+    }
+}
+
 btTransform SegmentPose(const btVector3& a, const btVector3& b) {
     btVector3 axis = b - a;
     btScalar length = axis.length();

@@ -22,6 +22,12 @@ bool SphereOverlaps(const btCollisionShape& shape, const btTransform& pose, cons
 bool CapsuleOverlaps(const btCollisionShape& shape, const btTransform& pose, const btVector3& a,
                      const btVector3& b, btScalar radius);
 
+// A ray from `from` to `to` against a box, sphere or capsule: the fraction of the way at which
+// it enters the shape and the surface normal there. A ray that starts inside finds nothing.
+enum class RayAnswer { Hit, Miss, NoClosedForm };
+RayAnswer RayShape(const btCollisionShape& shape, const btTransform& pose, const btVector3& from,
+                   const btVector3& to, btScalar& fraction, btVector3& normal);
+
 // The pose of a capsule shape (whose axis is y) lying along the segment a–b.
 btTransform SegmentPose(const btVector3& a, const btVector3& b);
 

@@ -68,7 +68,8 @@ TEST_F(EventTest, CollisionEnterComesAfterTheStepWithContactsAndTheOtherSide) {
     Floor()->gameObject()->AddComponent<Ear>();
     Rigidbody* rb = Body(Box("Crate", {0, 2, 0}, {1, 1, 1}));
     Ear* ear = rb->gameObject()->AddComponent<Ear>();
-    Steps(100);
+    Steps(300);  // lands, then falls asleep on the floor: still one contact
+    EXPECT_TRUE(rb->IsSleeping());
     EXPECT_EQ(heard, (std::vector<std::string>{"Floor hit Crate", "Crate hit Floor"}));
     const Collision& c = ear->lastCollision;
     EXPECT_EQ(c.collider->gameObject()->name, "Floor");

@@ -1,7 +1,10 @@
 #include <algorithm>
 
 #include "engine/core/Camera.h"
+#include "engine/physics/BulletConvert.h"
 #include "engine/physics/MeshCollider.h"
+#include "engine/physics/PhysicsObject.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "tests/engine/physics/PhysicsFixture.h"
 
 namespace physics_test {
@@ -170,6 +173,92 @@ TEST_F(QueryTest, DisabledAndDestroyedCollidersAreNotHit) {
     wall->SetEnabled(true);
     ASSERT_TRUE(Physics::Raycast({0, 0, 0}, {0, 0, 1}, hit));
     EXPECT_EQ(hit.collider.get(), wall);
+}
+
+}  // namespace physics_test
+
+namespace physics_test {
+
+// Our ray tests are exact per shape; Bullet's general ray test is the reference.
+TEST_F(PhysicsFixture, RaysAgreeWithBulletOnEveryShapeAndDistance) {
+    uint32_t seed = 7;
+    auto random = [&seed](float lo, float hi) {
+        seed = seed * 1664525u + 1013904223u;
+        return lo + (hi - lo) * float(seed >> 8) / float(1u << 24);
+    };
+    for (int i = 0; i < 40; ++i) {
+        Vector3 at(random(-10, 10), random(-3, 3), random(-10, 10));
+        GameObject* go = Object("Shape", at);
+        go->transform()->SetRotation(Euler(random(0, 360), random(0, 360), random(0, 360)));
+        switch (i % 5) {
+            case 0:
+                go->AddComponent<BoxCollider>()->size = {random(0.1f, 3), 1, random(0.1f, 3)};
+                break;
+            case 1:
+                go->AddComponent<SphereCollider>()->radius = random(0.2f, 2);
+                break;
+            case 2:
+            case 3: {
+                auto* c = go->AddComponent<CapsuleCollider>();
+                c->radius = random(0.2f, 1);
+                c->height = random(0.5f, 4);
+                c->direction = i % 3;
+                break;
+            }
+            default: {
+                auto* m = go->AddComponent<MeshCollider>();
+                m->vertices = {{-1, 0, -1}, {1, 0, -1}, {0, 1, 1}};
+                m->triangles = {0, 1, 2};
+            }
+        }
+    }
+    int hits = 0;
+    for (int i = 0; i < 400; ++i) {
+        Vector3 from(random(-12, 12), random(-4, 4), random(-12, 12));
+        Vector3 dir = glm::normalize(Vector3(random(-1, 1), random(-0.3f, 0.3f), random(-1, 1)));
+        RaycastHit hit;
+        bool ours = Physics::Raycast(from, dir, hit, 60);
+        btVector3 a = ToBt(from), b = ToBt(from + dir * 60.0f);
+        btCollisionWorld::ClosestRayResultCallback raw(a, b);
+        PhysicsWorld::Get().bullet().rayTest(a, b, raw);
+        ASSERT_EQ(ours, raw.hasHit()) << i;
+        if (!ours) continue;
+        ++hits;
+        // Bullet's general ray test converges to within millimetres, and to centimetres on
+        // grazing rays; ours is exact: its point lies on the surface of the collider it names.
+        EXPECT_NEAR(hit.distance, raw.m_closestHitFraction * 60, 0.1f) << i;
+        Collider* rawCollider = HostOf(raw.m_collisionObject)->colliders[0];
+        if (rawCollider != hit.collider.get()) {
+            EXPECT_LT(std::fabs(hit.distance - raw.m_closestHitFraction * 60), 0.1f) << i;
+        }
+        if (!dynamic_cast<MeshCollider*>(hit.collider.get())) {
+            Vector3 under = hit.point - hit.normal * 1e-3f;
+            EXPECT_LT(glm::length(hit.collider->ClosestPoint(under) - under), 1e-4f) << i;
+        }
+        EXPECT_NEAR(glm::length(hit.normal), 1, 1e-4f);
+        auto all = Physics::RaycastAll(from, dir, 60);
+        ASSERT_FALSE(all.empty());
+        EXPECT_EQ(all[0].collider, hit.collider);
+        EXPECT_NEAR(all[0].distance, hit.distance, 1e-4f);
+    }
+    EXPECT_GT(hits, 50);
+}
+
+TEST_F(PhysicsFixture, RaysStartingInsideAColliderPassThroughIt) {
+    Box("Room", {0, 0, 0}, {4, 4, 4});
+    Box("Far", {0, 0, 20}, {1, 1, 1});
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast({0, 0, 0}, {0, 0, 1}, hit));
+    EXPECT_EQ(hit.collider->gameObject()->name, "Far");
+    // Hits past the first ranges a cast looks at, and right at their ends.
+    for (float z : {4.0f, 12.0f, 36.0f, 90.0f}) {
+        Box("Target", {0, 10, z + 0.5f}, {1, 1, 1});
+        ASSERT_TRUE(Physics::Raycast({0, 10, 0}, {0, 0, 1}, hit, 100));
+        EXPECT_NEAR(hit.distance, z, 1e-3f);
+        ASSERT_TRUE(Physics::SphereCast({0, 10, 0}, 0.2f, {0, 0, 1}, hit, 100));
+        EXPECT_NEAR(hit.distance, z - 0.2f, 1e-2f);
+        Object::DestroyImmediate(hit.collider->gameObject());
+    }
 }
 
 }  // namespace physics_test
