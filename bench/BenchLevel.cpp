@@ -36,8 +36,11 @@ BenchLevel::BenchLevel(const Options& options) : engine(std::make_unique<Engine>
     engine->StartRun(1);
     Place("Floor", {0, -0.5f, 0}, 0)->AddComponent<BoxCollider>()->size = {100, 1, 100};
     for (int i = 0; i < options.boxes; ++i) {
-        Vector3 size(0.5f + 2 * Random01(), 0.5f + 2.5f * Random01(), 0.5f + 2 * Random01());
+        Vector3 size(0.4f + 1.2f * Random01(), 0.5f + 2.5f * Random01(), 0.4f + 1.2f * Random01());
         Vector3 at = RandomPoint(1);
+        // Streets 3 m wide every 10 m each way stay clear, so that every block can be reached.
+        auto offStreet = [](float v) { return std::fabs(v - 10 * std::round(v / 10)) > 2.7f; };
+        while (!offStreet(at.x) || !offStreet(at.z)) at = RandomPoint(1);
         at.y = size.y * 0.5f;
         Place("Box", at, 360 * Random01())->AddComponent<BoxCollider>()->size = size;
     }

@@ -1,7 +1,8 @@
 #pragma once
-// The level the physics and navigation benchmarks run on: a 100 m × 100 m floor with about
-// 2,000 static boxes of random size and heading, optionally 50 kinematic capsule characters
-// and some dynamic boxes. Built the same way every time (a fixed seed).
+// The level the physics and navigation benchmarks run on: a 100 m × 100 m floor with 2,000
+// static boxes of random size (0.4–1.6 m across, 0.5–3 m high) and heading in city blocks
+// between 3 m streets, optionally 50 kinematic capsule characters and some dynamic boxes.
+// Built the same way every time (a fixed seed).
 #include <memory>
 #include <vector>
 

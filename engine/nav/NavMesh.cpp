@@ -28,7 +28,7 @@ bool NavMesh::CalculatePath(const Vector3& source, const Vector3& target, NavMes
     dtPolyRef from, to;
     Vector3 start, end;
     if (!nav.Nearest(source, NavWorld::kAgentReach, from, start) ||
-        !nav.Nearest(target, NavWorld::kTargetReach, to, end))
+        !nav.Nearest(target, NavWorld::kAgentReach, to, end))
         return false;
     constexpr int kMaxPolys = 2048, kMaxCorners = 256;
     static dtPolyRef polys[kMaxPolys];

@@ -19,7 +19,9 @@ public:
     static bool Bake();
     static bool hasMesh();
 
-    // Corners of the shortest path between the mesh points nearest `source` and `target`.
+    // Corners of the shortest path between the mesh points nearest `source` and `target` (each
+    // within an agent's reach of the mesh). A target that cannot be reached gives a partial
+    // path to the reachable point nearest it.
     static bool CalculatePath(const Vector3& source, const Vector3& target, NavMeshPath& path);
     // The mesh point nearest `source` within `maxDistance`.
     static bool SamplePosition(const Vector3& source, NavMeshHit& hit, float maxDistance);

@@ -13,7 +13,7 @@ struct NavBuildSettings {
     float agentHeight = 2.0f;
     float agentClimb = 0.4f;   // highest step an agent walks up (m)
     float agentSlope = 45.0f;  // steepest walkable slope (degrees)
-    float cellSize = 0.25f;    // horizontal resolution (m)
+    float cellSize = 0.3f;     // horizontal resolution (m)
     float cellHeight = 0.2f;   // vertical resolution (m)
     float regionMinSize = 8;   // cells: smaller islands are dropped
     float regionMergeSize = 20;
