@@ -278,7 +278,7 @@ void Runner::Fail(const Command& c, const std::string& actual) const {
 
 int RunScenarioFile(const std::string& file, const ProgramOptions& options,
                     const std::optional<MissionChoice>& mission, std::ostream& out,
-                    std::ostream& err) {
+                    std::ostream& err, const std::function<void(Program&)>& prepare) {
     std::ifstream in(file, std::ios::binary);
     if (!in) {
         err << fmt::format("outpost: cannot read the scenario {}\n", file);
@@ -297,6 +297,7 @@ int RunScenarioFile(const std::string& file, const ProgramOptions& options,
         err << "outpost: " << why << "\n";
         return 2;
     }
+    if (prepare) prepare(program);
     return Runner(program, parsed.script, out, err).Run();
 }
 

@@ -18,6 +18,7 @@
 // Exit codes: 0 the file ran to its end; 1 an expect or until failed, with
 // `FILE:LINE: expected EXPR OP VALUE, got ACTUAL`; 2 `FILE:LINE: error: ...` for a line that
 // can't be parsed, an unknown name, path or operation, a refused click, a service not there.
+#include <functional>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -61,9 +62,10 @@ private:
     float fps_;
 };
 
-// Reads, parses and runs a scenario file; returns the exit code.
+// Reads, parses and runs a scenario file; returns the exit code. `prepare` sees the program
+// before its run starts (the desktop hooks its renderer in there to picture a scenario).
 int RunScenarioFile(const std::string& file, const ProgramOptions& options,
                     const std::optional<MissionChoice>& mission, std::ostream& out,
-                    std::ostream& err);
+                    std::ostream& err, const std::function<void(Program&)>& prepare = {});
 
 }  // namespace app::scenario
