@@ -1,0 +1,174 @@
+#include "engine/render/gl/SceneGather.h"
+
+#include <algorithm>
+#include <glm/gtc/matrix_transform.hpp>
+#include <tuple>
+
+#include "engine/anim/Animator.h"
+#include "engine/core/Engine.h"
+#include "engine/render/Light.h"
+#include "engine/render/gl/Pose.h"
+
+namespace engine::gl {
+
+namespace {
+
+// Metres beyond the view an object is still gathered, so that a wall just behind the camera
+// still throws its shadow into the picture.
+constexpr float kShadowReach = 4.0f;
+
+// Bounding radius of each unit shape around its centre (see MeshData.h for the sizes).
+float ShapeRadius(MeshShape s) {
+    switch (s) {
+        case MeshShape::Box:
+            return 0.8661f;
+        case MeshShape::Sphere:
+            return 0.5f;
+        case MeshShape::Capsule:
+            return 1.0f;
+        case MeshShape::Cylinder:
+            return 1.1181f;
+        case MeshShape::Plane:
+            return 7.0711f;
+        case MeshShape::Quad:
+            return 0.7072f;
+    }
+    return 1.0f;
+}
+
+// Half the shape's height along its own Y, where a limb hangs from.
+float ShapeHalfHeight(MeshShape s) {
+    return s == MeshShape::Capsule || s == MeshShape::Cylinder ? 1.0f : 0.5f;
+}
+
+glm::mat4 LocalMatrix(const Transform& t) {
+    return glm::translate(glm::mat4(1.0f), t.localPosition) * glm::mat4_cast(t.localRotation) *
+           glm::scale(glm::mat4(1.0f), t.localScale);
+}
+
+Vector3 ScaleOf(const glm::mat4& m) {
+    return {glm::length(Vector3(m[0])), glm::length(Vector3(m[1])), glm::length(Vector3(m[2]))};
+}
+
+struct PoseContext {
+    bool active = false;
+    PoseState state;
+    glm::mat4 root{1.0f}, rootInverse{1.0f};
+};
+
+struct Walker {
+    const Frustum& frustum;
+    float time;
+    SceneFrame& frame;
+    bool sunFound = false;
+
+    void Visit(GameObject* go, const glm::mat4& parentWorld, const PoseContext& parentPose) {
+        const glm::mat4 world = parentWorld * LocalMatrix(*go->transform());
+        PoseContext pose = parentPose;
+        for (auto& c : go->components()) {
+            Component* comp = c.get();
+            if (auto* r = dynamic_cast<MeshRenderer*>(comp)) {
+                if (r->enabled()) Add(*go, *r, world, pose);
+            } else if (auto* a = dynamic_cast<Animator*>(comp)) {
+                if (a->enabled()) pose = PoseOf(*go, *a, world);
+            } else if (auto* p = dynamic_cast<ParticleSystem*>(comp)) {
+                if (p->enabled())
+                    frame.particles.push_back({p, Vector3(world[3]), p->GetInstanceID()});
+            } else if (auto* l = dynamic_cast<Light*>(comp)) {
+                if (l->enabled() && !sunFound) TakeSun(*l, world);
+            }
+        }
+        for (Transform* child : go->transform()->children())
+            if (child->gameObject()->activeSelf()) Visit(child->gameObject(), world, pose);
+    }
+
+    PoseContext PoseOf(const GameObject& go, const Animator& a, const glm::mat4& world) const {
+        PoseContext p;
+        p.active = true;
+        p.state.gait = GaitOf(a);
+        p.state.time = time * a.speed;
+        // Golden-ratio steps spread the squad's strides evenly over the circle.
+        p.state.phase = float(go.GetInstanceID() % 97) * 2.39996f;
+        p.root = world;
+        p.rootInverse = glm::inverse(world);
+        return p;
+    }
+
+    void TakeSun(const Light& l, const glm::mat4& world) {
+        sunFound = true;
+        frame.sun = &l;
+        frame.toSun = -glm::normalize(Vector3(world[2]));
+        frame.fog = l.fog;
+    }
+
+    void Add(const GameObject& go, const MeshRenderer& r, glm::mat4 model,
+             const PoseContext& pose) {
+        if (pose.active) {
+            glm::mat4 inRoot = pose.rootInverse * model;
+            Vector3 centre(inRoot[3]);
+            float half = glm::length(Vector3(inRoot[1])) * ShapeHalfHeight(r.mesh);
+            model = pose.root *
+                    PoseOffset(pose.state, RoleOf(go.name), centre + Vector3(0, half, 0)) * inRoot;
+        }
+        DrawItem item;
+        item.mesh = r.mesh;
+        item.material = r.sharedMaterial();
+        item.castShadows = r.castShadows;
+        item.model = model;
+        item.scale = ScaleOf(model);
+        item.centre = Vector3(model[3]);
+        item.radius = ShapeRadius(r.mesh) * std::max({item.scale.x, item.scale.y, item.scale.z});
+        if (!frustum.Sees(item.centre, item.radius + kShadowReach)) {
+            ++frame.culled;
+            return;
+        }
+        Color base = item.material ? item.material->color : Color{0.7f, 0.7f, 0.7f, 1};
+        item.color = {base.r * r.tint.r, base.g * r.tint.g, base.b * r.tint.b, base.a * r.tint.a};
+        frame.items.push_back(item);
+    }
+};
+
+}  // namespace
+
+Frustum Frustum::FromMatrix(const glm::mat4& m) {
+    Frustum f;
+    const glm::mat4 t = glm::transpose(m);  // rows of m as columns
+    const glm::vec4 r0 = t[0], r1 = t[1], r2 = t[2], r3 = t[3];
+    const glm::vec4 planes[6] = {r3 + r0, r3 - r0, r3 + r1, r3 - r1, r3 + r2, r3 - r2};
+    for (int i = 0; i < 6; ++i) f.planes[i] = planes[i] / glm::length(Vector3(planes[i]));
+    return f;
+}
+
+bool Frustum::Sees(Vector3 centre, float radius) const {
+    for (const glm::vec4& p : planes)
+        if (glm::dot(Vector3(p), centre) + p.w < -radius) return false;
+    return true;
+}
+
+void GatherScene(Engine& engine, const Frustum& frustum, Vector3 eye, float time,
+                 SceneFrame& frame) {
+    frame.items.clear();
+    frame.particles.clear();
+    frame.sun = nullptr;
+    frame.toSun = glm::normalize(Vector3(0.3f, 0.8f, -0.4f));
+    frame.fog = false;
+    frame.culled = 0;
+    Walker w{frustum, time, frame};
+    for (auto& o : engine.objects()) {
+        GameObject* go = o.get();
+        if (go->transform()->parent() || !go->inWorld() || !go->activeSelf()) continue;
+        w.Visit(go, glm::mat4(1.0f), PoseContext{});
+    }
+    auto transparent = [](const DrawItem& d) { return d.color.a < 0.999f; };
+    auto mid = std::stable_partition(frame.items.begin(), frame.items.end(),
+                                     [&](const DrawItem& d) { return !transparent(d); });
+    frame.opaqueCount = size_t(mid - frame.items.begin());
+    std::sort(frame.items.begin(), mid, [](const DrawItem& a, const DrawItem& b) {
+        return std::tie(a.mesh, a.material) < std::tie(b.mesh, b.material);
+    });
+    std::sort(mid, frame.items.end(), [&](const DrawItem& a, const DrawItem& b) {
+        return glm::length(a.centre - eye) > glm::length(b.centre - eye);
+    });
+}
+
+}  // namespace engine::gl
