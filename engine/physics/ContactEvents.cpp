@@ -87,12 +87,14 @@ void ContactEvents::Collect(btDispatcher& dispatcher) {
         manifolds_.push_back(m);
     }
     // Order the new pairs by key, keeping each one's manifold alongside.
-    std::vector<size_t> order(now_.size());
-    for (size_t i = 0; i < order.size(); ++i) order[i] = i;
-    std::sort(order.begin(), order.end(), [&](size_t x, size_t y) { return now_[x] < now_[y]; });
+    order_.resize(now_.size());
+    for (size_t i = 0; i < order_.size(); ++i) order_[i] = i;
+    std::sort(order_.begin(), order_.end(), [&](size_t x, size_t y) { return now_[x] < now_[y]; });
+    const std::vector<size_t>& order = order_;
 
-    std::vector<Pair> next;
-    next.reserve(touching_.size() + now_.size());
+    // Built in the buffer kept from the step before, so that a step allocates nothing.
+    std::vector<Pair>& next = spare_;
+    next.clear();
     size_t old = 0;
     // An earlier pair not seen this step: still asleep, or gone (a trigger says so).
     auto unseen = [&](const Pair& p) {
@@ -118,7 +120,7 @@ void ContactEvents::Collect(btDispatcher& dispatcher) {
             AddCollision(p, *manifolds_[order[k]]);
     }
     while (old < touching_.size()) unseen(touching_[old++]);
-    touching_ = std::move(next);
+    std::swap(touching_, spare_);
 }
 
 void ContactEvents::AddCollision(const Pair& p, const btPersistentManifold& m) {

@@ -43,6 +43,8 @@ private:
 
     std::vector<Pair> touching_;  // sorted
     std::vector<Pair> now_;
+    std::vector<Pair> spare_;
+    std::vector<size_t> order_;
     std::vector<const btPersistentManifold*> manifolds_;  // parallel to now_ while collecting
     std::vector<Event> events_;
 };

@@ -18,6 +18,7 @@ namespace engine {
 class Collider;
 class Rigidbody;
 class Joint;
+class Transform;
 
 // Where a kinematic body is going; Bullet reads it at the start of each step and derives the
 // body's velocity from the move, so that it pushes dynamic bodies as a moving body should.
@@ -42,7 +43,8 @@ struct PhysicsObject {
     std::unique_ptr<KinematicTarget> motion;  // bodies only
     // By compound child index; a static or follower object has exactly one.
     std::vector<Collider*> colliders;
-    Rigidbody* body = nullptr;  // Body and Follower
+    Rigidbody* body = nullptr;             // Body and Follower
+    const Transform* transform = nullptr;  // the body's
     int layer = 0;
     int sourceLayer = 0;  // the body object's layer as set, before range checking
     size_t index = 0;     // place in the world's list

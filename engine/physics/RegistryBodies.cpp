@@ -76,6 +76,7 @@ void PhysicsRegistry::RebuildBody(PhysicsObject& body) {
         body.object->setFriction(body.colliders[0]->friction);
         body.object->setRestitution(body.colliders[0]->bounciness);
     }
+    body.transform = rb->transform();
     body.layer = LayerOf(*rb);
     body.sourceLayer = rb->gameObject()->layer;
     body.lastPosition = rb->transform()->position();
@@ -183,9 +184,11 @@ void PhysicsRegistry::PreStep(float dt) {
 }
 
 bool PhysicsRegistry::PoseIn(PhysicsObject& body) {
-    const Transform* t = body.body->transform();
-    Vector3 p = t->position();
-    Quaternion q = t->rotation();
+    const Transform* t = body.transform;
+    // Most bodies are scene roots, whose local pose is their world pose: no matrices needed.
+    bool root = !t->parent();
+    Vector3 p = root ? t->localPosition : t->position();
+    Quaternion q = root ? t->localRotation : t->rotation();
     if (p == body.lastPosition && q == body.lastRotation) return false;
     if (!IsFinite(p) || !IsFinite(q)) {
         if (!body.poseRefused)
