@@ -31,17 +31,28 @@ struct NearestSweep : btCollisionWorld::ClosestConvexResultCallback {
     }
 };
 
-// The nearest hit of one collider on the ray from `from` to `to`: exact for boxes, spheres and
-// capsules, Bullet's own ray test for the other shapes.
-bool RayCollider(const btCollisionObject& object, const btCollisionShape& shape,
-                 const btTransform& pose, const btVector3& from, const btVector3& to,
-                 btScalar& fraction, btVector3& normal) {
-    RayAnswer answer = RayShape(shape, pose, from, to, fraction, normal);
+// The nearest hit of one collider on the way of a ray (radius 0) or a sphere from `from` to
+// `to`: exact for boxes, spheres and capsules, Bullet's own tests for the other shapes.
+bool CastCollider(const btCollisionObject& object, const btCollisionShape& shape,
+                  const btTransform& pose, const btVector3& from, const btVector3& to,
+                  btScalar radius, btScalar& fraction, btVector3& normal) {
+    RayAnswer answer = radius > 0
+                           ? SweepSphereShape(shape, pose, from, to, radius, fraction, normal)
+                           : RayShape(shape, pose, from, to, fraction, normal);
     if (answer != RayAnswer::NoClosedForm) return answer == RayAnswer::Hit;
-    btCollisionWorld::ClosestRayResultCallback nearest(from, to);
     btTransform fromT(btQuaternion::getIdentity(), from), toT(btQuaternion::getIdentity(), to);
-    btCollisionWorld::rayTestSingle(fromT, toT, const_cast<btCollisionObject*>(&object), &shape,
-                                    pose, nearest);
+    auto* target = const_cast<btCollisionObject*>(&object);
+    if (radius > 0) {
+        btSphereShape sphere(radius);
+        btCollisionWorld::ClosestConvexResultCallback nearest(from, to);
+        btCollisionWorld::objectQuerySingle(&sphere, fromT, toT, target, &shape, pose, nearest, 0);
+        if (!nearest.hasHit()) return false;
+        fraction = nearest.m_closestHitFraction;
+        normal = nearest.m_hitNormalWorld;
+        return true;
+    }
+    btCollisionWorld::ClosestRayResultCallback nearest(from, to);
+    btCollisionWorld::rayTestSingle(fromT, toT, target, &shape, pose, nearest);
     if (!nearest.hasHit()) return false;
     fraction = nearest.m_closestHitFraction;
     normal = nearest.m_hitNormalWorld;
@@ -55,17 +66,18 @@ struct RayHit {
     btVector3 normal;
 };
 
-// One pass of a ray over the broadphase, testing each candidate collider itself (Bullet's
-// ray test runs a general convex cast on every box the ray's path overlaps).
+// One pass of a ray or a sphere of `radius` over the broadphase, testing each candidate
+// collider itself (Bullet's casts run a general convex cast on every box along the way).
 template <typename OnHit>
-void RayPass(btBroadphaseInterface& broadphase, const btVector3& from, const btVector3& to,
-             const QueryFilter& filter, OnHit&& onHit) {
+void CastPass(btBroadphaseInterface& broadphase, const btVector3& from, const btVector3& to,
+              btScalar radius, const QueryFilter& filter, OnHit&& onHit) {
     struct Pass : btBroadphaseRayCallback {
         btVector3 from, to;
+        btScalar radius;
         const QueryFilter& filter;
         OnHit& onHit;
-        Pass(const btVector3& f, const btVector3& t, const QueryFilter& q, OnHit& h)
-            : from(f), to(t), filter(q), onHit(h) {
+        Pass(const btVector3& f, const btVector3& t, btScalar r, const QueryFilter& q, OnHit& h)
+            : from(f), to(t), radius(r), filter(q), onHit(h) {
             btVector3 dir = (t - f).normalized();
             for (int i = 0; i < 3; ++i) {
                 m_rayDirectionInverse[i] = dir[i] == 0 ? BT_LARGE_FLOAT : 1 / dir[i];
@@ -82,13 +94,14 @@ void RayPass(btBroadphaseInterface& broadphase, const btVector3& from, const btV
                 [&](Collider* c, const btCollisionShape& shape, const btTransform& pose) {
                     btScalar fraction;
                     btVector3 normal;
-                    if (RayCollider(*object, shape, pose, from, to, fraction, normal))
+                    if (CastCollider(*object, shape, pose, from, to, radius, fraction, normal))
                         onHit(RayHit{fraction, c, &host, normal});
                 });
             return true;
         }
-    } pass(from, to, filter, onHit);
-    broadphase.rayTest(from, to, pass);
+    } pass(from, to, radius, filter, onHit);
+    btVector3 grow(radius, radius, radius);
+    broadphase.rayTest(from, to, pass, -grow, grow);
 }
 
 // Ranges of a cast looked at one after another, nearest first, so that a cast that hits
@@ -144,7 +157,7 @@ bool Physics::Raycast(const Vector3& origin, const Vector3& direction, RaycastHi
     Marching(std::min(maxDistance, maxCastDistance), [&](float a, float b) {
         btVector3 from = ToBt(origin + dir * a), to = ToBt(origin + dir * b);
         RayHit best{2, nullptr, nullptr, btVector3(0, 0, 0)};
-        RayPass(*world.bullet().getBroadphase(), from, to, filter, [&](const RayHit& h) {
+        CastPass(*world.bullet().getBroadphase(), from, to, 0, filter, [&](const RayHit& h) {
             if (h.fraction < best.fraction) best = h;
         });
         if (!best.collider) return false;
@@ -183,8 +196,8 @@ std::vector<RaycastHit> Physics::RaycastAll(const Vector3& origin, const Vector3
     float length = std::min(maxDistance, maxCastDistance);
     btVector3 from = ToBt(origin), to = ToBt(origin + glm::normalize(direction) * length);
     std::vector<RayHit> found;
-    RayPass(*world.bullet().getBroadphase(), from, to, QueryFilter(layerMask, triggers),
-            [&](const RayHit& h) { found.push_back(h); });
+    CastPass(*world.bullet().getBroadphase(), from, to, 0, QueryFilter(layerMask, triggers),
+             [&](const RayHit& h) { found.push_back(h); });
     std::sort(found.begin(), found.end(),
               [](const RayHit& a, const RayHit& b) { return a.fraction < b.fraction; });
     hits.resize(found.size());
@@ -203,9 +216,26 @@ bool Physics::SphereCast(const Vector3& origin, float radius, const Vector3& dir
                          RaycastHit& hit, float maxDistance, int layerMask,
                          QueryTriggerInteraction triggers) {
     if (!CastArgumentsOk("SphereCast", origin, direction, maxDistance, radius)) return false;
-    btSphereShape sphere(std::max(radius, 1e-4f));
-    return Sweep(sphere, btQuaternion::getIdentity(), origin, direction, hit, maxDistance,
-                 layerMask, triggers);
+    PhysicsWorld& world = PhysicsWorld::Get();
+    world.Flush();
+    QueryFilter filter(layerMask, triggers);
+    Vector3 dir = glm::normalize(direction);
+    float r = std::max(radius, 1e-4f);
+    bool found = false;
+    Marching(std::min(maxDistance, maxCastDistance), [&](float a, float b) {
+        btVector3 from = ToBt(origin + dir * a), to = ToBt(origin + dir * b);
+        RayHit best{2, nullptr, nullptr, btVector3(0, 0, 0)};
+        CastPass(*world.bullet().getBroadphase(), from, to, r, filter, [&](const RayHit& h) {
+            if (h.fraction < best.fraction) best = h;
+        });
+        if (!best.collider) return false;
+        float distance = a + best.fraction * (b - a);
+        btVector3 touch = ToBt(origin + dir * distance) - best.normal.normalized() * r;
+        FillHit(hit, *best.host, best.collider, touch, best.normal, distance);
+        found = true;
+        return true;
+    });
+    return found;
 }
 
 bool Physics::SphereCast(const Ray& ray, float radius, RaycastHit& hit, float maxDistance,

@@ -172,6 +172,12 @@ void PhysicsRegistry::PreStep(float dt) {
             Readd(*b);
         }
         btRigidBody* r = b->rigid();
+        // The surface may change while the body lives (a walker that grips only while it
+        // stands still); Bullet combines it into each contact afresh, so the next step has it.
+        if (const Collider* c = b->colliders.empty() ? nullptr : b->colliders[0]) {
+            if (r->getFriction() != c->friction) r->setFriction(c->friction);
+            if (r->getRestitution() != c->bounciness) r->setRestitution(c->bounciness);
+        }
         if (PoseIn(*b)) MoveFollowers(*b);
         if (b->dynamic() && r->isActive()) {
             float keep = std::max(0.0f, 1.0f - b->applied.drag * dt);

@@ -129,22 +129,14 @@ RayAnswer RayBox(const btBoxShape& box, const btTransform& pose, const btVector3
     return RayAnswer::Hit;
 }
 
-RayAnswer RayCapsule(const btCapsuleShape& cap, const btTransform& pose, const btVector3& from,
-                     const btVector3& to, btScalar& fraction, btVector3& normal) {
-    int up = cap.getUpAxis();
-    btScalar r = cap.getRadius(), half = cap.getHalfHeight();
-    btVector3 o = pose.invXform(from), d = pose.invXform(to) - o;
-    btVector3 ends[2] = {btVector3(0, 0, 0), btVector3(0, 0, 0)};
-    ends[0][up] = half;
-    ends[1][up] = -half;
-    // Starting inside: no hit, as for every other shape.
-    btVector3 onAxis = o;
-    for (int i = 0; i < 3; ++i)
-        if (i != up) onAxis[i] = 0;
+// The ray o + t·d in a capsule's own space (axis `up`, segment ±half along it) entering the
+// capsule: fraction and outward normal; false when it starts inside or misses.
+bool RayCapsuleLocal(int up, btScalar r, btScalar half, const btVector3& o, const btVector3& d,
+                     btScalar& fraction, btVector3& normal) {
+    btVector3 onAxis(0, 0, 0);
     onAxis[up] = btClamped(o[up], -half, half);
-    if ((o - onAxis).length2() <= r * r) return RayAnswer::Miss;
+    if ((o - onAxis).length2() <= r * r) return false;
     btScalar best = BT_LARGE_FLOAT;
-    btVector3 bestNormal(0, 0, 0);
     // The side: the ray against the infinite cylinder, kept where it lies between the caps.
     int a = (up + 1) % 3, b = (up + 2) % 3;
     btScalar qa = d[a] * d[a] + d[b] * d[b];
@@ -156,22 +148,78 @@ RayAnswer RayCapsule(const btCapsuleShape& cap, const btTransform& pose, const b
             btScalar along = o[up] + t * d[up];
             if (t >= 0 && t <= 1 && along >= -half && along <= half) {
                 best = t;
-                bestNormal = o + d * t;
-                bestNormal[up] = 0;
+                normal = o + d * t;
+                normal[up] = 0;
             }
         }
     }
-    for (const btVector3& e : ends) {
+    for (btScalar end : {half, -half}) {
+        btVector3 e(0, 0, 0);
+        e[up] = end;
         btScalar t;
         if (RaySphere(o, d, e, r, t) && t >= 0 && t < best) {
             best = t;
-            bestNormal = o + d * t - e;
+            normal = o + d * t - e;
         }
     }
-    if (best > 1) return RayAnswer::Miss;
+    if (best > 1) return false;
     fraction = best;
-    normal = pose.getBasis() * bestNormal.normalized();
-    return RayAnswer::Hit;
+    normal.normalize();
+    return true;
+}
+
+// A sphere of radius r swept through a box: the ray of its centre against the box grown by r,
+// whose faces are flat, edges quarter cylinders and corners spheres.
+bool SweepBoxLocal(const btVector3& h, btScalar r, const btVector3& o, const btVector3& d,
+                   btScalar& fraction, btVector3& normal) {
+    btVector3 inside(btClamped(o.x(), -h.x(), h.x()), btClamped(o.y(), -h.y(), h.y()),
+                     btClamped(o.z(), -h.z(), h.z()));
+    if ((o - inside).length2() <= r * r) return false;
+    btVector3 grown = h + btVector3(r, r, r);
+    btScalar enter = -BT_LARGE_FLOAT, leave = BT_LARGE_FLOAT;
+    int axis = -1;
+    for (int i = 0; i < 3; ++i) {
+        if (btFabs(d[i]) < SIMD_EPSILON) {
+            if (o[i] < -grown[i] || o[i] > grown[i]) return false;
+            continue;
+        }
+        btScalar t0 = (-grown[i] - o[i]) / d[i], t1 = (grown[i] - o[i]) / d[i];
+        if (t0 > t1) std::swap(t0, t1);
+        if (t0 > enter) {
+            enter = t0;
+            axis = i;
+        }
+        leave = std::min(leave, t1);
+        if (enter > leave) return false;
+    }
+    if (axis < 0 || enter > 1 || leave < 0) return false;
+    btVector3 p = o + d * enter;
+    int a = (axis + 1) % 3, b = (axis + 2) % 3;
+    if (enter >= 0 && btFabs(p[a]) <= h[a] && btFabs(p[b]) <= h[b]) {
+        normal = btVector3(0, 0, 0);
+        normal[axis] = d[axis] > 0 ? -1 : 1;
+        fraction = enter;
+        return true;
+    }
+    // Near an edge or a corner: the nearest of the twelve edge capsules.
+    btScalar best = BT_LARGE_FLOAT;
+    for (int k = 0; k < 3; ++k) {
+        int u = (k + 1) % 3, v = (k + 2) % 3;
+        for (int corner = 0; corner < 4; ++corner) {
+            btVector3 mid(0, 0, 0);
+            mid[u] = (corner & 1) ? h[u] : -h[u];
+            mid[v] = (corner & 2) ? h[v] : -h[v];
+            btScalar t;
+            btVector3 n;
+            if (RayCapsuleLocal(k, r, h[k], o - mid, d, t, n) && t < best) {
+                best = t;
+                normal = n;
+            }
+        }
+    }
+    if (best > 1) return false;
+    fraction = best;
+    return true;
 }
 
 }  // namespace
@@ -190,12 +238,48 @@ RayAnswer RayShape(const btCollisionShape& shape, const btTransform& pose, const
             normal = (from + (to - from) * t - pose.getOrigin()).normalized();
             return RayAnswer::Hit;
         }
-        case CAPSULE_SHAPE_PROXYTYPE:
-            return RayCapsule(static_cast<const btCapsuleShape&>(shape), pose, from, to, fraction,
-                              normal);
+        case CAPSULE_SHAPE_PROXYTYPE: {
+            const auto& cap = static_cast<const btCapsuleShape&>(shape);
+            btVector3 o = pose.invXform(from), d = pose.invXform(to) - o;
+            if (!RayCapsuleLocal(cap.getUpAxis(), cap.getRadius(), cap.getHalfHeight(), o, d,
+                                 fraction, normal))
+                return RayAnswer::Miss;
+            normal = pose.getBasis() * normal;
+            return RayAnswer::Hit;
+        }
         default:
             return RayAnswer::NoClosedForm;
     }
+}
+
+RayAnswer SweepSphereShape(const btCollisionShape& shape, const btTransform& pose,
+                           const btVector3& from, const btVector3& to, btScalar radius,
+                           btScalar& fraction, btVector3& normal) {
+    btVector3 o = pose.invXform(from), d = pose.invXform(to) - o;
+    bool hit = false;
+    switch (shape.getShapeType()) {
+        case BOX_SHAPE_PROXYTYPE:
+            hit = SweepBoxLocal(static_cast<const btBoxShape&>(shape).getHalfExtentsWithMargin(),
+                                radius, o, d, fraction, normal);
+            break;
+        case SPHERE_SHAPE_PROXYTYPE: {
+            btScalar reach = static_cast<const btSphereShape&>(shape).getRadius() + radius;
+            hit = RaySphere(o, d, btVector3(0, 0, 0), reach, fraction) && fraction >= 0;
+            if (hit) normal = (o + d * fraction).normalized();
+            break;
+        }
+        case CAPSULE_SHAPE_PROXYTYPE: {
+            const auto& cap = static_cast<const btCapsuleShape&>(shape);
+            hit = RayCapsuleLocal(cap.getUpAxis(), cap.getRadius() + radius, cap.getHalfHeight(), o,
+                                  d, fraction, normal);
+            break;
+        }
+        default:
+            return RayAnswer::NoClosedForm;
+    }
+    if (!hit) return RayAnswer::Miss;
+    normal = pose.getBasis() * normal;
+    return RayAnswer::Hit;
 }
 
 btTransform SegmentPose(const btVector3& a, const btVector3& b) {
@@ -238,9 +322,48 @@ btScalar SegmentSegment(const btVector3& p0, const btVector3& p1, const btVector
     return (onP - onQ).length2();
 }
 
+namespace {
+
+// The squared distance from the segment a–b to a box of half extents h (all in the box's own
+// space). The distance along the segment is convex, so a golden-section search finds its least
+// value; thirty rounds narrow the place to a millionth of the segment.
+btScalar SegmentBoxDistance2(const btVector3& h, const btVector3& a, const btVector3& b) {
+    auto at = [&](btScalar t) {
+        btVector3 p = a + (b - a) * t;
+        btVector3 q(btClamped(p.x(), -h.x(), h.x()), btClamped(p.y(), -h.y(), h.y()),
+                    btClamped(p.z(), -h.z(), h.z()));
+        return (p - q).length2();
+    };
+    const btScalar k = btScalar(0.6180339887);
+    btScalar lo = 0, hi = 1, x1 = hi - k, x2 = lo + k, f1 = at(x1), f2 = at(x2);
+    for (int i = 0; i < 30; ++i) {
+        if (f1 < f2) {
+            hi = x2;
+            x2 = x1;
+            f2 = f1;
+            x1 = hi - k * (hi - lo);
+            f1 = at(x1);
+        } else {
+            lo = x1;
+            x1 = x2;
+            f1 = f2;
+            x2 = lo + k * (hi - lo);
+            f2 = at(x2);
+        }
+    }
+    return std::min({f1, f2, at(0), at(1)});
+}
+
+}  // namespace
+
 bool CapsuleOverlaps(const btCollisionShape& shape, const btTransform& pose, const btVector3& a,
                      const btVector3& b, btScalar radius) {
+    if ((b - a).length2() <= SIMD_EPSILON) return SphereOverlaps(shape, pose, a, radius);
     switch (shape.getShapeType()) {
+        case BOX_SHAPE_PROXYTYPE: {
+            btVector3 h = static_cast<const btBoxShape&>(shape).getHalfExtentsWithMargin();
+            return SegmentBoxDistance2(h, pose.invXform(a), pose.invXform(b)) <= radius * radius;
+        }
         case SPHERE_SHAPE_PROXYTYPE: {
             btScalar r = radius + static_cast<const btSphereShape&>(shape).getRadius();
             return (ClosestOnSegment(a, b, pose.getOrigin()) - pose.getOrigin()).length2() <= r * r;

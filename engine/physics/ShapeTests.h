@@ -28,6 +28,13 @@ enum class RayAnswer { Hit, Miss, NoClosedForm };
 RayAnswer RayShape(const btCollisionShape& shape, const btTransform& pose, const btVector3& from,
                    const btVector3& to, btScalar& fraction, btVector3& normal);
 
+// A sphere of `radius` swept from `from` to `to` against a box, sphere or capsule: the fraction
+// at which it first touches and the normal there (out of the shape). Starting in contact finds
+// nothing.
+RayAnswer SweepSphereShape(const btCollisionShape& shape, const btTransform& pose,
+                           const btVector3& from, const btVector3& to, btScalar radius,
+                           btScalar& fraction, btVector3& normal);
+
 // The pose of a capsule shape (whose axis is y) lying along the segment a–b.
 btTransform SegmentPose(const btVector3& a, const btVector3& b);
 

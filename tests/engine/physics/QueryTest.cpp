@@ -179,13 +179,18 @@ TEST_F(QueryTest, DisabledAndDestroyedCollidersAreNotHit) {
 
 namespace physics_test {
 
-// Our ray tests are exact per shape; Bullet's general ray test is the reference.
-TEST_F(PhysicsFixture, RaysAgreeWithBulletOnEveryShapeAndDistance) {
-    uint32_t seed = 7;
-    auto random = [&seed](float lo, float hi) {
+// Numbers from a fixed sequence, so that a failing case can be found again.
+struct Uniform {
+    uint32_t seed;
+    float operator()(float lo, float hi) {
         seed = seed * 1664525u + 1013904223u;
         return lo + (hi - lo) * float(seed >> 8) / float(1u << 24);
-    };
+    }
+};
+
+// Our ray tests are exact per shape; Bullet's general ray test is the reference.
+TEST_F(PhysicsFixture, RaysAgreeWithBulletOnEveryShapeAndDistance) {
+    Uniform random{7};
     for (int i = 0; i < 40; ++i) {
         Vector3 at(random(-10, 10), random(-3, 3), random(-10, 10));
         GameObject* go = Object("Shape", at);
@@ -240,6 +245,59 @@ TEST_F(PhysicsFixture, RaysAgreeWithBulletOnEveryShapeAndDistance) {
         ASSERT_FALSE(all.empty());
         EXPECT_EQ(all[0].collider, hit.collider);
         EXPECT_NEAR(all[0].distance, hit.distance, 1e-4f);
+    }
+    EXPECT_GT(hits, 50);
+}
+
+// Sphere casts the same way: the sphere at the reported distance just touches the collider, a
+// little before it does not, and where Bullet's sweep finds something we do not, nothing is
+// really there.
+TEST_F(PhysicsFixture, SphereCastsAgreeWithBulletOnEveryShape) {
+    Uniform random{11};
+    for (int i = 0; i < 30; ++i) {
+        GameObject* go = Object("Shape", {random(-10, 10), random(-3, 3), random(-10, 10)});
+        go->transform()->SetRotation(Euler(random(0, 360), random(0, 360), random(0, 360)));
+        if (i % 3 == 0)
+            go->AddComponent<BoxCollider>()->size = {random(0.2f, 3), random(0.2f, 2), 1};
+        else if (i % 3 == 1)
+            go->AddComponent<SphereCollider>()->radius = random(0.2f, 1.5f);
+        else
+            go->AddComponent<CapsuleCollider>()->height = random(1, 4);
+    }
+    const float radius = 0.3f;
+    btSphereShape probe(radius);
+    int hits = 0;
+    for (int i = 0; i < 300; ++i) {
+        Vector3 from(random(-12, 12), random(-4, 4), random(-12, 12));
+        Vector3 dir = glm::normalize(Vector3(random(-1, 1), random(-0.3f, 0.3f), random(-1, 1)));
+        if (Physics::CheckSphere(from, radius)) continue;  // casts start clear of everything
+        RaycastHit hit;
+        bool ours = Physics::SphereCast(from, radius, dir, hit, 40);
+        btVector3 a = ToBt(from), b = ToBt(from + dir * 40.0f);
+        btCollisionWorld::ClosestConvexResultCallback raw(a, b);
+        PhysicsWorld::Get().bullet().convexSweepTest(
+            &probe, btTransform(btQuaternion::getIdentity(), a),
+            btTransform(btQuaternion::getIdentity(), b), raw);
+        if (!ours && raw.hasHit()) {
+            // Bullet's sweep also reports near misses: the sphere must really pass clear.
+            Collider* c = HostOf(raw.m_hitCollisionObject)->colliders[0];
+            float nearest = 1e9f;
+            for (int k = 0; k <= 4000; ++k) {
+                Vector3 p = from + dir * (float(k) * 0.01f);
+                nearest = std::min(nearest, glm::length(c->ClosestPoint(p) - p));
+            }
+            EXPECT_GT(nearest, radius - 0.01f) << i;
+        }
+        if (!ours) continue;
+        ++hits;
+        if (raw.hasHit()) {
+            EXPECT_LT(hit.distance, raw.m_closestHitFraction * 40 + 0.05f) << i;
+        }
+        Vector3 center = from + dir * hit.distance;
+        EXPECT_NEAR(glm::length(hit.collider->ClosestPoint(center) - center), radius, 1e-3f) << i;
+        Vector3 before = from + dir * (hit.distance - 0.01f);
+        EXPECT_GT(glm::length(hit.collider->ClosestPoint(before) - before), radius) << i;
+        EXPECT_NEAR(glm::length(hit.point - hit.collider->ClosestPoint(hit.point)), 0, 1e-3f) << i;
     }
     EXPECT_GT(hits, 50);
 }
