@@ -2,9 +2,13 @@
 
 #include "app/CommandLine.h"
 #include "app/Launch.h"
+#include "app/desktop/DesktopApp.h"
 
 int main(int argc, char** argv) {
     app::ParsedCommandLine parsed = app::ParseCommandLine(argc, argv, std::cout, std::cerr);
     if (parsed.exitCode >= 0) return parsed.exitCode;
+    // The window and pictures need a display; everything else runs headless without one.
+    if (app::desktop::WantsDesktop(parsed.line))
+        return app::desktop::RunDesktop(parsed.line, std::cout, std::cerr);
     return app::Launch(parsed.line, std::cout, std::cerr);
 }

@@ -30,6 +30,8 @@ public:
     Vector2 DrawableSize() const;
     float PixelsPerUnit() const;
     void Swap();
+    // One refresh of the display the window is on (a 60 Hz guess when it does not say).
+    double RefreshSeconds() const;
     SDL_Window* sdl() const { return window_; }
     // "OpenGL 3.3 (renderer name)", for the log.
     std::string Describe() const;

@@ -1,0 +1,74 @@
+#pragma once
+// The window's events, turned into what the game reads. Keyboard keys hold their engine key
+// names and the actions of KeyMap; a click in the 3D view captures the mouse, which then
+// looks around ("Mouse X", "Mouse Y") and holds "Fire" and "Zoom" with its buttons; Escape
+// pauses (or resumes) the mission and frees the mouse. Without capture the mouse is a
+// pointer, like a finger: it presses the UI's controls and the on-screen controls. A game
+// controller drives the sticks, triggers and buttons. Losing focus frees everything held and
+// pauses the mission, as a phone game does when it goes to the background.
+#include <SDL_events.h>
+
+#include <map>
+#include <string>
+#include <string_view>
+
+#include "engine/core/Math.h"
+
+namespace engine {
+class Engine;
+}
+namespace engine::gl {
+class GlWindow;
+}
+
+namespace app::desktop {
+
+class TouchControls;
+class UiPointer;
+
+class DesktopInput {
+public:
+    DesktopInput(engine::gl::GlWindow& window, UiPointer& ui, TouchControls& touch);
+    ~DesktopInput();
+    DesktopInput(const DesktopInput&) = delete;
+    DesktopInput& operator=(const DesktopInput&) = delete;
+
+    // Handles every waiting event; false once the window was closed.
+    bool Pump(engine::Engine& engine);
+    // Before each frame: the look and wheel axes from what moved since the last frame.
+    void FeedAxes();
+    // Once a frame: whether the on-screen controls are there to be touched.
+    void SetTouchShown(bool shown);
+    // F3 was pressed since the last call.
+    bool TakeStatsToggle();
+
+    bool captured() const { return captured_; }
+    void SetCapture(bool on);
+
+private:
+    void OnKey(engine::Engine& engine, const SDL_KeyboardEvent& e);
+    void OnEscape();
+    void OnMouseButton(engine::Engine& engine, const SDL_MouseButtonEvent& e);
+    void OnMouseMotion(engine::Engine& engine, const SDL_MouseMotionEvent& e);
+    void OnFinger(engine::Engine& engine, const SDL_TouchFingerEvent& e);
+    void OnController(const SDL_Event& e);
+    void OnFocusLost();
+    void Hold(std::string_view action, bool down);
+    void HoldKey(std::string_view key, bool down);
+    void ReleaseEverything();
+    engine::Vector2 ToPixels(int x, int y) const;
+
+    engine::gl::GlWindow& window_;
+    UiPointer& ui_;
+    TouchControls& touch_;
+    bool touchShown_ = false;
+    bool captured_ = false;
+    bool statsToggle_ = false;
+    engine::Vector2 mouseDelta_{0, 0};  // window units, y down
+    float wheel_ = 0;
+    // Several keys may hold one action (W and the up arrow): it is held while any of them is.
+    std::map<std::string, int, std::less<>> actionHolds_;
+    std::map<std::string, bool, std::less<>> keysDown_;
+};
+
+}  // namespace app::desktop
