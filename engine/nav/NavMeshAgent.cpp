@@ -3,7 +3,6 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/nav/NavWorld.h"
-#include "engine/ui/Accessor.h"
 
 namespace engine {
 
@@ -36,13 +35,13 @@ void NavMeshAgent::Describe(TypeInfo<NavMeshAgent>& t) {
         .op("ResetPath", &NavMeshAgent::ResetPath)
         .op("Stop", &NavMeshAgent::Stop)
         .op("Resume", &NavMeshAgent::Resume);
-    DescribeAccessor(t, "destination", &NavMeshAgent::destination,
+    t.property("destination", &NavMeshAgent::destination,
                      &NavMeshAgent::SetDestinationField);
-    DescribeAccessor(t, "isOnNavMesh", &NavMeshAgent::isOnNavMesh);
-    DescribeAccessor(t, "hasPath", &NavMeshAgent::hasPath);
-    DescribeAccessor(t, "pathPending", &NavMeshAgent::pathPending);
-    DescribeAccessor(t, "remainingDistance", &NavMeshAgent::remainingDistance);
-    DescribeAccessor(t, "velocity", &NavMeshAgent::velocity);
+    t.property("isOnNavMesh", &NavMeshAgent::isOnNavMesh);
+    t.property("hasPath", &NavMeshAgent::hasPath);
+    t.property("pathPending", &NavMeshAgent::pathPending);
+    t.property("remainingDistance", &NavMeshAgent::remainingDistance);
+    t.property("velocity", &NavMeshAgent::velocity);
 }
 
 void NavMeshAgent::OnEnable() {

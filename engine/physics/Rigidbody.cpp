@@ -6,7 +6,6 @@
 #include "engine/core/Log.h"
 #include "engine/physics/BulletConvert.h"
 #include "engine/physics/PhysicsWorld.h"
-#include "engine/ui/Accessor.h"
 
 namespace engine {
 
@@ -21,10 +20,10 @@ void Rigidbody::Describe(TypeInfo<Rigidbody>& t) {
         .field("maxAngularVelocity", &Rigidbody::maxAngularVelocity)
         .op("Sleep", &Rigidbody::Sleep)
         .op("WakeUp", &Rigidbody::WakeUp);
-    DescribeAccessor(t, "velocity", &Rigidbody::velocity, &Rigidbody::SetVelocity);
-    DescribeAccessor(t, "angularVelocity", &Rigidbody::angularVelocity,
+    t.property("velocity", &Rigidbody::velocity, &Rigidbody::SetVelocity);
+    t.property("angularVelocity", &Rigidbody::angularVelocity,
                      &Rigidbody::SetAngularVelocity);
-    DescribeAccessor(t, "sleeping", &Rigidbody::IsSleeping);
+    t.property("sleeping", &Rigidbody::IsSleeping);
 }
 
 void Rigidbody::OnEnable() {
