@@ -1,12 +1,14 @@
 #include "engine/render/gl/SceneGather.h"
 
 #include <algorithm>
+#include <array>
 #include <glm/gtc/matrix_transform.hpp>
 #include <tuple>
 
 #include "engine/anim/Animator.h"
 #include "engine/core/Engine.h"
 #include "engine/render/Light.h"
+#include "engine/render/gl/MeshData.h"
 #include "engine/render/gl/Pose.h"
 
 namespace engine::gl {
@@ -17,23 +19,14 @@ namespace {
 // still throws its shadow into the picture.
 constexpr float kShadowReach = 4.0f;
 
-// Bounding radius of each unit shape around its centre (see MeshData.h for the sizes).
+// Bounding radius of each unit shape around its centre, from the meshes themselves.
 float ShapeRadius(MeshShape s) {
-    switch (s) {
-        case MeshShape::Box:
-            return 0.8661f;
-        case MeshShape::Sphere:
-            return 0.5f;
-        case MeshShape::Capsule:
-            return 1.0f;
-        case MeshShape::Cylinder:
-            return 1.1181f;
-        case MeshShape::Plane:
-            return 7.0711f;
-        case MeshShape::Quad:
-            return 0.7072f;
-    }
-    return 1.0f;
+    static const std::array<float, 6> radii = [] {
+        std::array<float, 6> r{};
+        for (size_t i = 0; i < r.size(); ++i) r[i] = BuildMesh(MeshShape(i)).radius;
+        return r;
+    }();
+    return radii[size_t(s)];
 }
 
 // Half the shape's height along its own Y, where a limb hangs from.

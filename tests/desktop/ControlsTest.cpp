@@ -1,0 +1,163 @@
+// Pointers on the UI and the on-screen controls, as the window hands them over: what a press
+// reaches, when a button fires, what a slider and a text field take, and which input actions
+// the on-screen controls hold.
+#include <gtest/gtest.h>
+
+#include "app/desktop/TouchControls.h"
+#include "app/desktop/UiPointer.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/input/Input.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/UiTypes.h"
+
+using namespace engine;
+using app::desktop::TouchControls;
+using app::desktop::UiPointer;
+
+namespace {
+
+const Vector2 kScreen{800, 600};
+
+struct ControlsTest : ::testing::Test {
+    Engine engine;
+    GameObject* canvas = nullptr;
+    int clicks = 0;
+
+    void SetUp() override {
+        LogSink::Get().SetEcho(false);
+        engine.StartRun(1);
+        RegisterUiTypes();
+        Input::Attach(engine);
+        canvas = GameObject::Create("Canvas");
+        canvas->AddComponent<Canvas>();
+        Place(canvas, {0, 0}, {0, 0});
+    }
+
+    // A child of the canvas `size` pixels big, its centre `at` pixels from the screen's centre.
+    GameObject* Element(const std::string& name, Vector2 at, Vector2 size, Color color) {
+        GameObject* go = GameObject::Create(name, canvas->transform());
+        Place(go, at, size);
+        go->AddComponent<Image>()->color = color;
+        return go;
+    }
+    static void Place(GameObject* go, Vector2 at, Vector2 size) {
+        auto* rt = go->AddComponent<RectTransform>();
+        bool fill = size == Vector2(0, 0);
+        rt->anchorMin = fill ? Vector2(0, 0) : Vector2(0.5f, 0.5f);
+        rt->anchorMax = fill ? Vector2(1, 1) : Vector2(0.5f, 0.5f);
+        rt->anchoredPosition = at;
+        rt->sizeDelta = size;
+    }
+    Button* MakeButton(Vector2 at) {
+        auto* b = Element("Button", at, {200, 100}, Color::White())->AddComponent<Button>();
+        b->AddListener([this] { ++clicks; });
+        return b;
+    }
+    static Vector2 Centre(Vector2 offset) { return kScreen * 0.5f + offset; }
+    void Frame() { engine.Frame(1.0f / 60); }
+};
+
+}  // namespace
+
+TEST_F(ControlsTest, ButtonFiresOnReleaseOverItselfOnly) {
+    Button* button = MakeButton({0, 0});
+    UiPointer ui;
+    EXPECT_TRUE(ui.Down(engine, kScreen, Centre({10, 10})));
+    EXPECT_EQ(clicks, 0) << "a press alone fires nothing";
+    ui.Up(engine, kScreen, Centre({-20, 5}));
+    EXPECT_EQ(clicks, 1);
+    // Dragged off before the release: the player changed their mind.
+    ui.Down(engine, kScreen, Centre({0, 0}));
+    ui.Up(engine, kScreen, Centre({300, 0}));
+    EXPECT_EQ(clicks, 1);
+    // Not interactable: the press is taken (nothing behind gets it), but nothing fires.
+    button->interactable = false;
+    EXPECT_TRUE(ui.Down(engine, kScreen, Centre({0, 0})));
+    ui.Up(engine, kScreen, Centre({0, 0}));
+    EXPECT_EQ(clicks, 1);
+}
+
+TEST_F(ControlsTest, PanelsBlockWhatIsBehindThemButGlassDoesNot) {
+    MakeButton({0, 0});
+    UiPointer ui;
+    GameObject* glass = Element("Hud", {0, 0}, {0, 0}, Color::Clear());
+    EXPECT_FALSE(ui.Down(engine, kScreen, Centre({300, 250}))) << "the view behind the HUD gets it";
+    ui.Down(engine, kScreen, Centre({0, 0}));
+    ui.Up(engine, kScreen, Centre({0, 0}));
+    EXPECT_EQ(clicks, 1) << "a transparent layer over a button lets the press through";
+    glass->GetComponent<Image>()->color = Color{0, 0, 0, 0.8f};
+    EXPECT_TRUE(ui.Down(engine, kScreen, Centre({0, 0})));
+    ui.Up(engine, kScreen, Centre({0, 0}));
+    EXPECT_EQ(clicks, 1) << "a shown panel covers the button";
+}
+
+TEST_F(ControlsTest, SliderFollowsTheDragAndFieldTakesTypedText) {
+    auto* slider = Element("Volume", {0, 100}, {400, 40}, Color::White())->AddComponent<Slider>();
+    slider->minValue = 0;
+    slider->maxValue = 10;
+    auto* field = Element("Name", {0, -100}, {400, 60}, Color::White())->AddComponent<InputField>();
+    std::vector<std::string> submitted;
+    field->AddEndEditListener([&](const std::string& s) { submitted.push_back(s); });
+    UiPointer ui;
+    ui.Down(engine, kScreen, Centre({-100, 100}));  // a quarter along
+    EXPECT_FLOAT_EQ(slider->value(), 2.5f);
+    ui.Move(engine, kScreen, Centre({500, 90}));  // past the end, and off its height
+    EXPECT_FLOAT_EQ(slider->value(), 10);
+    ui.Up(engine, kScreen, Centre({500, 90}));
+
+    ui.Down(engine, kScreen, Centre({0, -100}));
+    ui.Up(engine, kScreen, Centre({0, -100}));
+    ASSERT_TRUE(ui.editing());
+    ui.Type("An");
+    ui.Type("n\xC3\xA9");  // a two-byte character
+    EXPECT_EQ(field->text(), "Ann\xC3\xA9");
+    ui.Backspace();
+    EXPECT_EQ(field->text(), "Ann") << "backspace takes the whole character";
+    EXPECT_TRUE(submitted.empty());
+    // Pressing elsewhere ends the edit and submits, as Return does.
+    ui.Down(engine, kScreen, Centre({300, 250}));
+    EXPECT_FALSE(ui.editing());
+    EXPECT_EQ(submitted, std::vector<std::string>{"Ann"});
+}
+
+TEST_F(ControlsTest, OnScreenControlsHoldTheirActionsAndTheStickItsAxes) {
+    TouchControls touch;
+    const Vector2 screen(1280, 720);  // the reference layout, one unit a pixel
+    touch.Layout(screen);
+    // Both fire buttons hold "Fire": releasing one while the other is down keeps it held.
+    ASSERT_TRUE(touch.Down(1, {1180, 320}));
+    ASSERT_TRUE(touch.Down(2, {110, 420}));
+    Frame();
+    EXPECT_TRUE(Input::GetButton("Fire"));
+    touch.Up(1);
+    Frame();
+    EXPECT_TRUE(Input::GetButton("Fire"));
+    touch.Up(2);
+    Frame();
+    EXPECT_FALSE(Input::GetButton("Fire"));
+    EXPECT_TRUE(Input::GetButtonUp("Fire"));
+
+    // The stick: half its radius to the right, then past its rim upwards.
+    ASSERT_TRUE(touch.Down(3, {190 + 52.5f, 190}));
+    Frame();
+    EXPECT_FLOAT_EQ(Input::GetAxisRaw("Joystick Move X"), 0.5f);
+    touch.Move(3, {190, 190 + 400});
+    Frame();
+    EXPECT_FLOAT_EQ(Input::GetAxisRaw("Joystick Move Y"), 1.0f);
+    EXPECT_FLOAT_EQ(Input::GetAxisRaw("Joystick Move X"), 0.0f);
+    touch.Up(3);
+    Frame();
+    EXPECT_FLOAT_EQ(Input::GetAxisRaw("Joystick Move Y"), 0.0f);
+
+    // The look area turns drags into look units; the mouse may not use it.
+    EXPECT_FALSE(touch.Down(4, {900, 600}, /*lookArea=*/false));
+    ASSERT_TRUE(touch.Down(4, {900, 600}));
+    touch.Move(4, {950, 580});
+    Vector2 look = touch.TakeLook();
+    EXPECT_GT(look.x, 0);
+    EXPECT_LT(look.y, 0);
+    EXPECT_EQ(touch.TakeLook(), Vector2(0, 0));
+}
