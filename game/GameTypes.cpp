@@ -2,6 +2,12 @@
 #include "game/GameTypes.h"
 
 #include "engine/render/MaterialLibrary.h"
+#include "game/combat/FPSPlayer.h"
+#include "game/combat/FPSRigidBodyWalker.h"
+#include "game/combat/HealthPickup.h"
+#include "game/combat/InputControl.h"
+#include "game/combat/PlayerClips.h"
+#include "game/combat/SmoothMouseLook.h"
 #include "game/menus/SceneLink.h"
 #include "game/mission/CutScene_Manager.h"
 #include "game/mission/EnemyRespawn.h"
@@ -33,11 +39,17 @@ void RegisterGameTypes() {
     TypeOf<dontdestroy>();
     TypeOf<dontdestroy1>();
     TypeOf<SceneLink>();
+    TypeOf<InputControl>();
+    TypeOf<FPSPlayer>();
+    TypeOf<HealthPickup>();
+    TypeOf<FPSRigidBodyWalker>();
+    TypeOf<SmoothMouseLook>();
 }
 
 int RegisterGameContent(const std::filesystem::path& contentDir) {
     int problems = engine::LoadMaterials(contentDir / "materials.json");
     RegisterMissionMapGenerator(contentDir);
+    RegisterPlayerClips();
     return problems;
 }
 
