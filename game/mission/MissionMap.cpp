@@ -9,7 +9,6 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/MeshRenderer.h"
 #include "game/mission/Enviornment_Change.h"
-#include "game/mission/MissionRoutes.h"
 
 namespace game {
 
@@ -19,14 +18,12 @@ using engine::Vector3;
 namespace {
 
 constexpr float kWallHeight = 3.0f;
-constexpr float kBarrelMiddle = 0.55f;  // the barrel template's origin is its middle
 
 struct Builder {
     GameObject* parent;
     const MissionMapOptions& options;
     int width, height;
     int enemyTurn = 0;
-    MissionRoutes routes;
 
     using List = Enviornment_Change::Renderers Enviornment_Change::*;
 
@@ -42,16 +39,6 @@ struct Builder {
         // Solid level geometry on layer 0: the player stands on the floor and meets walls.
         go->AddComponent<engine::BoxCollider>();
         return go;
-    }
-
-    // The next enemy template, in turn, standing in cell (c, r).
-    GameObject* Enemy(int c, int r) {
-        if (options.enemies.empty()) return nullptr;
-        GameObject* t = options.enemies[size_t(enemyTurn++) % options.enemies.size()];
-        if (!t) return nullptr;
-        GameObject* e = engine::Object::Instantiate(t, parent->transform());
-        e->transform()->localPosition = At(c, r);
-        return e;
     }
 
     Vector3 At(int c, int r, float y = 0) const {
@@ -130,14 +117,14 @@ int BuildMissionMap(GameObject* parent, const std::vector<std::string>& rows,
                     start->transform()->localPosition = b.At(c, r, 1.0f);
                     break;
                 }
-                case 'E': b.Enemy(c, r); break;
-                case 'R': b.routes.AddPatrol(b.Enemy(c, r)); break;
-                case '1': case '2': case '3': case '4': case '5': case '6': case '7': case '8': case '9':
-                    if (!b.routes.AddWaypoint(ch - '0', b.At(c, r))) {
-                        engine::Log("{}:{}: waypoint {} is placed twice", options.source, r + 1, ch);
-                        ++problems;
-                    }
+                case 'E': {
+                    if (options.enemies.empty()) break;
+                    GameObject* t = options.enemies[size_t(b.enemyTurn++) % options.enemies.size()];
+                    if (!t) break;
+                    GameObject* e = engine::Object::Instantiate(t, parent->transform());
+                    e->transform()->localPosition = b.At(c, r);
                     break;
+                }
                 case 'H': {
                     GameObject* kit = options.healthPickup
                                           ? engine::Object::Instantiate(options.healthPickup, parent->transform())
@@ -145,17 +132,6 @@ int BuildMissionMap(GameObject* parent, const std::vector<std::string>& rows,
                     // Without its template the kit is only a marker, never an obstacle.
                     if (!options.healthPickup) kit->GetComponent<engine::BoxCollider>()->isTrigger = true;
                     kit->transform()->localPosition = b.At(c, r, 0.3f);
-                    break;
-                }
-                case 'O': {
-                    if (!options.barrel) {
-                        engine::Log("{}:{}: an explosive barrel at column {} but no barrel template",
-                                    options.source, r + 1, c + 1);
-                        ++problems;
-                        break;
-                    }
-                    GameObject* barrel = engine::Object::Instantiate(options.barrel, parent->transform());
-                    barrel->transform()->localPosition = b.At(c, r, kBarrelMiddle);
                     break;
                 }
                 case '.':
@@ -166,7 +142,7 @@ int BuildMissionMap(GameObject* parent, const std::vector<std::string>& rows,
             }
         }
     }
-    return problems + b.routes.Build(parent, options.source);
+    return problems;
 }
 
 }  // namespace game
@@ -221,8 +197,6 @@ void RegisterMissionMapGenerator(const std::filesystem::path& contentDir) {
                 if (engine::GameObject* t = engine::content::Template(name.text)) options.enemies.push_back(t);
         if (const Node* h = call.params.Find("healthPickup"); h && h->Is(Node::Type::String))
             options.healthPickup = engine::content::Template(h->text);
-        if (const Node* o = call.params.Find("barrel"); o && o->Is(Node::Type::String))
-            options.barrel = engine::content::Template(o->text);
 
         bool ok = false;
         std::vector<std::string> rows = ReadRows(contentDir / map->text, ok);
