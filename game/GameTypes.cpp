@@ -2,12 +2,27 @@
 #include "game/GameTypes.h"
 
 #include "engine/render/MaterialLibrary.h"
+#include "game/combat/AI.h"
+#include "game/combat/AutoEnemy_Shoot.h"
+#include "game/combat/CharacterDamage.h"
+#include "game/combat/ExplosiveObject.h"
 #include "game/combat/FPSPlayer.h"
 #include "game/combat/FPSRigidBodyWalker.h"
+#include "game/combat/GrenadeObject.h"
 #include "game/combat/HealthPickup.h"
 #include "game/combat/InputControl.h"
+#include "game/combat/LocationDamage.h"
+#include "game/combat/MirelObjectPool.h"
 #include "game/combat/PlayerClips.h"
+#include "game/combat/PlayerWeapons.h"
+#include "game/combat/PooledObject.h"
+#include "game/combat/RemoveBody.h"
 #include "game/combat/SmoothMouseLook.h"
+#include "game/combat/WeaponBehavior.h"
+#include "game/combat/WeaponCheck.h"
+#include "game/combat/WeaponClips.h"
+#include "game/combat/WeaponEffects.h"
+#include "game/combat/WeaponPickup.h"
 #include "game/menus/SceneLink.h"
 #include "game/mission/CutScene_Manager.h"
 #include "game/mission/EnemyRespawn.h"
@@ -44,12 +59,29 @@ void RegisterGameTypes() {
     TypeOf<HealthPickup>();
     TypeOf<FPSRigidBodyWalker>();
     TypeOf<SmoothMouseLook>();
+    // Damage, weapons, explosions and automatic fire.
+    TypeOf<CharacterDamage>();
+    TypeOf<LocationDamage>();
+    TypeOf<RemoveBody>();
+    TypeOf<MultiDimensionalPool>();
+    TypeOf<MirelObjectPool>();
+    TypeOf<PooledObject>();
+    TypeOf<ExplosiveObject>();
+    TypeOf<GrenadeObject>();
+    TypeOf<WeaponPickup>();
+    TypeOf<WeaponEffects>();
+    TypeOf<WeaponBehavior>();
+    TypeOf<PlayerWeapons>();
+    TypeOf<WeaponCheck>();
+    TypeOf<AutoEnemy_Shoot>();
+    TypeOf<AI>();
 }
 
 int RegisterGameContent(const std::filesystem::path& contentDir) {
     int problems = engine::LoadMaterials(contentDir / "materials.json");
     RegisterMissionMapGenerator(contentDir);
     RegisterPlayerClips();
+    RegisterWeaponClips();
     return problems;
 }
 

@@ -18,6 +18,7 @@ using engine::Vector3;
 namespace {
 
 constexpr float kWallHeight = 3.0f;
+constexpr float kBarrelMiddle = 0.55f;  // the barrel template's origin is its middle
 
 struct Builder {
     GameObject* parent;
@@ -134,6 +135,17 @@ int BuildMissionMap(GameObject* parent, const std::vector<std::string>& rows,
                     kit->transform()->localPosition = b.At(c, r, 0.3f);
                     break;
                 }
+                case 'O': {
+                    if (!options.barrel) {
+                        engine::Log("{}:{}: an explosive barrel at column {} but no barrel template",
+                                    options.source, r + 1, c + 1);
+                        ++problems;
+                        break;
+                    }
+                    GameObject* barrel = engine::Object::Instantiate(options.barrel, parent->transform());
+                    barrel->transform()->localPosition = b.At(c, r, kBarrelMiddle);
+                    break;
+                }
                 case '.':
                 case ' ': break;
                 default:
@@ -197,6 +209,8 @@ void RegisterMissionMapGenerator(const std::filesystem::path& contentDir) {
                 if (engine::GameObject* t = engine::content::Template(name.text)) options.enemies.push_back(t);
         if (const Node* h = call.params.Find("healthPickup"); h && h->Is(Node::Type::String))
             options.healthPickup = engine::content::Template(h->text);
+        if (const Node* o = call.params.Find("barrel"); o && o->Is(Node::Type::String))
+            options.barrel = engine::content::Template(o->text);
 
         bool ok = false;
         std::vector<std::string> rows = ReadRows(contentDir / map->text, ok);

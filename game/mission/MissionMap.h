@@ -17,6 +17,7 @@ struct MissionMapOptions {
     std::string source;                       // file name, for messages
     std::vector<engine::GameObject*> enemies; // templates used in turn for 'E' cells
     engine::GameObject* healthPickup = nullptr;  // template for 'H' cells (optional)
+    engine::GameObject* barrel = nullptr;        // template for 'O' cells
     Enviornment_Change* dressing = nullptr;
 };
 
@@ -34,6 +35,7 @@ int BuildMissionMap(engine::GameObject* parent, const std::vector<std::string>& 
 namespace game {
 // Makes `"generator": "MissionMap"` in content build missions from map files under
 // `contentDir`. Params: "map" (file, relative to the content folder), "dressing" (path of the
-// object with the level dressing), "enemies" (template names), "healthPickup" (template name).
+// object with the level dressing), "enemies" (template names), "healthPickup" and "barrel"
+// (template names).
 void RegisterMissionMapGenerator(const std::filesystem::path& contentDir);
 }  // namespace game

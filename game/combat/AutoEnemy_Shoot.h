@@ -1,0 +1,33 @@
+#pragma once
+// Automatic fire with its own on-screen toggle: while it is on, it fires the held weapon itself
+// whenever a ray along its forward direction meets an enemy hit zone within 80 units, and it
+// hides the other on-screen controls while it aims at something.
+#include <vector>
+
+#include "engine/core/GameObject.h"
+
+namespace game {
+
+class AutoEnemy_Shoot : public engine::Behaviour {
+public:
+    ENGINE_TYPE(AutoEnemy_Shoot);
+
+    static constexpr float kReach = 80;
+
+    std::vector<engine::Ref<engine::GameObject>> croshier;  // entries 0 and 1
+    bool autoshot = false;
+    std::vector<engine::Ref<engine::GameObject>> controls;  // hidden while it aims
+    engine::Ref<engine::GameObject> AutoOn, AutoOff;        // the toggle's two faces
+    // Authored with the toggle; nothing reads them.
+    engine::Ref<engine::GameObject> Hitmarkred, autoimg, btnauto, Greenimg;
+
+    void Start() override;
+    void Update() override;
+    void AutoShotBtn();
+    void AutoShootOff();
+
+private:
+    engine::GameObject* Crosshair(size_t index) const;
+};
+
+}  // namespace game

@@ -1,0 +1,87 @@
+#pragma once
+// An enemy's hit points and its death. Every hit reaches it through ApplyDamage, from a hit
+// zone, a weapon, an explosion or another enemy. The hit that brings it to 0 reports the kill
+// to the mission (counters, "Kill" and "cash"), drops the gun pick-up and turns the enemy into
+// a ragdoll, or into a separate dead body when it has no ragdoll.
+#include <vector>
+
+#include "engine/anim/Animator.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/core/Binding.h"
+#include "engine/core/GameObject.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/ui/Image.h"
+
+namespace game {
+
+class AI;
+class RemoveBody;
+
+class CharacterDamage : public engine::Behaviour {
+public:
+    ENGINE_TYPE(CharacterDamage);
+
+    std::vector<engine::Binding> onDie;  // called once, at death
+    engine::Ref<AI> AIComponent;
+    engine::Ref<RemoveBody> RemoveBodyComponent;
+    float hitPoints = 100;
+    float initialHitPoints = 100;  // taken from hitPoints when enabled
+    float attackForce = 2.75f;     // impulse factor along the attack when the ragdoll falls
+    engine::Ref<engine::GameObject> gunItem;  // template of the loose gun the ragdoll drops
+    engine::Ref<engine::Transform> gunObj;    // the gun in the enemy's hands
+    engine::Ref<engine::GameObject> gunInst;
+    engine::Vector3 gunItemRotation{0, 180, 180};        // degrees
+    std::vector<engine::Ref<engine::Rigidbody>> bodies;  // the ragdoll's bones
+    bool ragdollActive = false;                          // asked for by RagDollDie
+    bool ragdollState = false;  // the bones were switched for the state asked for
+    engine::Ref<engine::Transform> deadReplacement;  // template of the dead body without ragdoll
+    engine::Ref<engine::Transform> dead;
+    engine::Ref<engine::AudioClip> dieSound;
+    bool notParent = false;  // a replaced body takes the enemy's parent object with it
+    bool removeBody = false;
+    float bodyStayTime = 15;  // s
+    float gunStayTime = -1;   // s; 0 or less: the dropped gun stays
+    float sloMoDeathChance = 0;
+    bool sloMoBackstab = true;
+    float sloMoDeathTime = 0.9f;
+    float sloMoBackstabTime = 0.9f;
+    engine::Vector3 attackerPos2{0, 0, 0};
+    engine::Vector3 attackDir2{0, 0, 0};
+    engine::Ref<engine::Transform> myTransform;
+    bool explosionCheck = false;  // the last hit was an explosion
+    int raymask = 1 << 13;        // searched when pushing a replaced body
+    engine::Ref<engine::Image> Healthbar;
+    engine::Ref<engine::GameObject> Showcoins;
+
+    void OnEnable() override;
+    void Update() override;
+
+    // The only way hit points go down. Damage to a dead enemy is ignored.
+    void ApplyDamage(float damage, const engine::Vector3& attackDir,
+                     const engine::Vector3& attackerPos, engine::Transform* attacker, bool isPlayer,
+                     bool isExplosion, engine::Rigidbody* hitBody = nullptr, float bodyForce = 0);
+    // Death without ragdoll: the dead-body replacement takes the enemy's place.
+    void Die();
+    void RagDollDie(engine::Rigidbody* hitBody, float bodyForce);
+    // Copies the pose of `src` onto `dst`, and of each child of `dst` from the child of `src`
+    // with the same name.
+    static void CopyTransformsRecurse(const engine::Transform* src, engine::Transform* dst);
+
+private:
+    void Alert(engine::Transform* attacker, bool isPlayer);
+    void Subtract(float damage);
+    void ReportKill(bool isPlayer, engine::Rigidbody* hitBody, float bodyForce);
+    void DropPickup();
+    void StopBehaviour();
+    void PushDeadBody();
+    void ArmBodyRemoval();
+    void ReleaseRagdoll();
+    void DropGun();
+    void HoldRagdoll();
+    engine::Animator* EnemyAnimator() const;
+    void BulletTime(float duration) const;
+    engine::Routine ApplyForce(engine::Ref<engine::Rigidbody> body, float force);
+    engine::Vector3 BlastDirection() const;
+};
+
+}  // namespace game

@@ -1,0 +1,45 @@
+#pragma once
+// Something that blows up once its hit points are gone: a barrel in the level or a thrown
+// grenade. The blast hurts every collider in range that it can see, less with distance, and
+// pushes bodies away; another explosive in range goes up with it.
+#include "engine/audio/AudioSource.h"
+#include "engine/core/GameObject.h"
+#include "engine/physics/Collider.h"
+
+namespace game {
+
+class ExplosiveObject : public engine::Behaviour {
+public:
+    ENGINE_TYPE(ExplosiveObject);
+
+    float hitPoints = 100;
+    float explosionDamage = 200;  // at the centre; none at `radius`
+    float damageDelay = 0.2f;     // s from the fatal hit to the blast
+    float blastForce = 15;        // impulse per kg of a body at the centre
+    float radius = 7;
+    // Scenery, breakables, the player and enemies.
+    int blastMask = (1 << 0) | (1 << 1) | (1 << 11) | (1 << 13);
+    bool detonated = false;
+    int objectPoolIndex = 0;  // more than 0: a pooled copy, returned to that pool entry
+
+    engine::Ref<engine::GameObject> explosionEffect;  // shown at the blast
+    engine::Ref<engine::AudioSource> aSource;         // plays the blast; own when unset
+
+    void Awake() override;
+    void OnEnable() override;
+
+    void ApplyDamage(float damage);
+    // The damage at `distance` from the centre, 0 beyond the radius.
+    float DamageAt(float distance) const;
+
+private:
+    engine::Routine Detonate();
+    void Blast();
+    bool Own(const engine::Collider* c) const;
+    void Hurt(engine::Collider* c, float damage);
+    void ShowIntact(bool intact);
+
+    float startHitPoints_ = 100;
+};
+
+}  // namespace game

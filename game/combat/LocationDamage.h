@@ -1,0 +1,45 @@
+#pragma once
+// One hit zone of an enemy's body (head, chest, a limb): scales the player's damage for that
+// part, hands every hit on to the enemy's CharacterDamage, and tells a killing headshot.
+#include "engine/audio/AudioClip.h"
+#include "engine/core/GameObject.h"
+#include "engine/physics/Rigidbody.h"
+
+namespace game {
+
+class AI;
+
+// The level's headshot overlay under its canvas; zones made from templates, which cannot name
+// a scene object, find it there.
+inline constexpr const char* kHeadshotCanvas = "Canvas";
+inline constexpr const char* kHeadshotImage = "WeaponHUD/HeadShot";
+
+class LocationDamage : public engine::Behaviour {
+public:
+    ENGINE_TYPE(LocationDamage);
+
+    engine::Ref<AI> AIComponent;  // the owning enemy; its CharacterDamage takes the hits
+    float damageMultiplier = 1;   // on the player's damage only
+    float damageForce = 2.75f;
+    engine::Ref<engine::AudioClip> headShot;  // only zones with this clip tell headshots
+    bool headShotState = false;
+    float sloMoKillChance = 0;
+    float sloMoTime = 0.9f;
+    engine::Ref<engine::Transform> myTransform;
+    engine::Ref<engine::Rigidbody> thisRigidBody;
+    bool headshothoot = false;  // a headshot shows headimg for 2 s
+    engine::Ref<engine::GameObject> headimg;
+
+    void OnEnable() override;
+    void OnCollisionEnter(const engine::Collision& collision) override;
+
+    void ApplyDamage(float damage, const engine::Vector3& attackDir,
+                     const engine::Vector3& attackerPos, engine::Transform* attacker, bool isPlayer,
+                     bool isExplosion);
+    void headdestroy();
+
+private:
+    void Headshot();
+};
+
+}  // namespace game
