@@ -13,11 +13,17 @@
 #include "game/combat/InputControl.h"
 #include "game/combat/LocationDamage.h"
 #include "game/combat/MirelObjectPool.h"
+#include "game/combat/NPCAttack.h"
+#include "game/combat/NPCRegistry.h"
+#include "game/combat/NPCSpawner.h"
 #include "game/combat/PlayerClips.h"
 #include "game/combat/PlayerWeapons.h"
 #include "game/combat/PooledObject.h"
 #include "game/combat/RemoveBody.h"
 #include "game/combat/SmoothMouseLook.h"
+#include "game/combat/SoldierClips.h"
+#include "game/combat/SoldierTuning.h"
+#include "game/combat/WaypointGroup.h"
 #include "game/combat/WeaponBehavior.h"
 #include "game/combat/WeaponCheck.h"
 #include "game/combat/WeaponClips.h"
@@ -74,7 +80,13 @@ void RegisterGameTypes() {
     TypeOf<PlayerWeapons>();
     TypeOf<WeaponCheck>();
     TypeOf<AutoEnemy_Shoot>();
+    // Enemy soldiers: behaviour, gun, registry, routes.
     TypeOf<AI>();
+    TypeOf<NPCAttack>();
+    TypeOf<NPCRegistry>();
+    TypeOf<WaypointGroup>();
+    TypeOf<NPCSpawner>();
+    TypeOf<SoldierTuning>();
 }
 
 int RegisterGameContent(const std::filesystem::path& contentDir) {
@@ -82,6 +94,7 @@ int RegisterGameContent(const std::filesystem::path& contentDir) {
     RegisterMissionMapGenerator(contentDir);
     RegisterPlayerClips();
     RegisterWeaponClips();
+    RegisterSoldierClips();
     return problems;
 }
 

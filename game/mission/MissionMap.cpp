@@ -9,6 +9,7 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/MeshRenderer.h"
 #include "game/mission/Enviornment_Change.h"
+#include "game/mission/MissionRoutes.h"
 
 namespace game {
 
@@ -25,6 +26,7 @@ struct Builder {
     const MissionMapOptions& options;
     int width, height;
     int enemyTurn = 0;
+    MissionRoutes routes;
 
     using List = Enviornment_Change::Renderers Enviornment_Change::*;
 
@@ -40,6 +42,16 @@ struct Builder {
         // Solid level geometry on layer 0: the player stands on the floor and meets walls.
         go->AddComponent<engine::BoxCollider>();
         return go;
+    }
+
+    // The next enemy template, in turn, standing in cell (c, r).
+    GameObject* Enemy(int c, int r) {
+        if (options.enemies.empty()) return nullptr;
+        GameObject* t = options.enemies[size_t(enemyTurn++) % options.enemies.size()];
+        if (!t) return nullptr;
+        GameObject* e = engine::Object::Instantiate(t, parent->transform());
+        e->transform()->localPosition = At(c, r);
+        return e;
     }
 
     Vector3 At(int c, int r, float y = 0) const {
@@ -118,14 +130,14 @@ int BuildMissionMap(GameObject* parent, const std::vector<std::string>& rows,
                     start->transform()->localPosition = b.At(c, r, 1.0f);
                     break;
                 }
-                case 'E': {
-                    if (options.enemies.empty()) break;
-                    GameObject* t = options.enemies[size_t(b.enemyTurn++) % options.enemies.size()];
-                    if (!t) break;
-                    GameObject* e = engine::Object::Instantiate(t, parent->transform());
-                    e->transform()->localPosition = b.At(c, r);
+                case 'E': b.Enemy(c, r); break;
+                case 'R': b.routes.AddPatrol(b.Enemy(c, r)); break;
+                case '1': case '2': case '3': case '4': case '5': case '6': case '7': case '8': case '9':
+                    if (!b.routes.AddWaypoint(ch - '0', b.At(c, r))) {
+                        engine::Log("{}:{}: waypoint {} is placed twice", options.source, r + 1, ch);
+                        ++problems;
+                    }
                     break;
-                }
                 case 'H': {
                     GameObject* kit = options.healthPickup
                                           ? engine::Object::Instantiate(options.healthPickup, parent->transform())
@@ -154,7 +166,7 @@ int BuildMissionMap(GameObject* parent, const std::vector<std::string>& rows,
             }
         }
     }
-    return problems;
+    return problems + b.routes.Build(parent, options.source);
 }
 
 }  // namespace game

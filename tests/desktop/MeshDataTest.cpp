@@ -22,29 +22,30 @@ TEST(MeshDataTest, ShapesHaveTheirDocumentedSizeAndOutwardFaces) {
         {MeshShape::Plane, {5.0f, 0.0f, 5.0f}, false, {0, 1, 0}},
         {MeshShape::Quad, {0.5f, 0.5f, 0.0f}, false, {0, 0, -1}},
     };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(int(c.shape));
-        engine::gl::MeshData m = BuildMesh(c.shape);
-        ASSERT_FALSE(m.indices.empty());
-        ASSERT_EQ(m.indices.size() % 3, 0u);
-        Vector3 lo(1e9f), hi(-1e9f);
-        for (const auto& v : m.vertices) {
-            lo = glm::min(lo, v.position);
-            hi = glm::max(hi, v.position);
-            EXPECT_NEAR(glm::length(v.normal), 1.0f, 1e-4f);
+    for (const auto& c : cases)
+        for (auto detail : {engine::gl::MeshDetail::High, engine::gl::MeshDetail::Low}) {
+            SCOPED_TRACE(int(c.shape) * 10 + int(detail));
+            engine::gl::MeshData m = BuildMesh(c.shape, detail);
+            ASSERT_FALSE(m.indices.empty());
+            ASSERT_EQ(m.indices.size() % 3, 0u);
+            Vector3 lo(1e9f), hi(-1e9f);
+            for (const auto& v : m.vertices) {
+                lo = glm::min(lo, v.position);
+                hi = glm::max(hi, v.position);
+                EXPECT_NEAR(glm::length(v.normal), 1.0f, 1e-4f);
+            }
+            EXPECT_LT(glm::length(hi - c.half), 1e-4f);
+            EXPECT_LT(glm::length(lo + c.half), 1e-4f);
+            int inward = 0;
+            for (size_t i = 0; i < m.indices.size(); i += 3) {
+                Vector3 a = m.vertices[m.indices[i]].position,
+                        b = m.vertices[m.indices[i + 1]].position,
+                        d = m.vertices[m.indices[i + 2]].position;
+                Vector3 n = glm::cross(b - a, d - a);
+                if (glm::length(n) < 1e-7f) continue;  // the poles' slivers
+                Vector3 out = c.closed ? (a + b + d) / 3.0f : c.facing;
+                if (glm::dot(n, out) <= 0) ++inward;
+            }
+            EXPECT_EQ(inward, 0);
         }
-        EXPECT_LT(glm::length(hi - c.half), 1e-4f);
-        EXPECT_LT(glm::length(lo + c.half), 1e-4f);
-        int inward = 0;
-        for (size_t i = 0; i < m.indices.size(); i += 3) {
-            Vector3 a = m.vertices[m.indices[i]].position,
-                    b = m.vertices[m.indices[i + 1]].position,
-                    d = m.vertices[m.indices[i + 2]].position;
-            Vector3 n = glm::cross(b - a, d - a);
-            if (glm::length(n) < 1e-7f) continue;  // the poles' slivers
-            Vector3 out = c.closed ? (a + b + d) / 3.0f : c.facing;
-            if (glm::dot(n, out) <= 0) ++inward;
-        }
-        EXPECT_EQ(inward, 0);
-    }
 }

@@ -1,18 +1,23 @@
 #pragma once
-// The generated shapes on the GPU, drawn many at a time: each draw takes a run of per-instance
-// records (model matrix, colour, scale) from one shared buffer.
+// The frame's meshes in one buffer: every gathered item's shape is put into world space on the
+// CPU, so that a run of items sharing a material is a single draw and the shadow pass is one.
+// A software rasterizer pays for every draw and every instance on the submitting thread; a few
+// tens of thousands of vertices transformed here cost far less.
 #include <cstddef>
 #include <glm/glm.hpp>
 #include <vector>
 
-#include "engine/render/MeshRenderer.h"
+#include "engine/render/gl/MeshData.h"
+#include "engine/render/gl/SceneGather.h"
 
 namespace engine::gl {
 
-struct InstanceRecord {
-    glm::mat4 model;
+struct BatchVertex {
+    Vector3 position;    // world
+    Vector3 normal;      // world, not normalised
+    Vector3 pattern;     // the object's own metres, where patterns are laid
+    Vector3 faceNormal;  // in the object, to pick the pattern's plane
     glm::vec4 color;
-    glm::vec4 scale;  // xyz; w pads the record to 96 bytes
 };
 
 class GlMeshes {
@@ -23,19 +28,22 @@ public:
     GlMeshes& operator=(const GlMeshes&) = delete;
 
     void Init();
-    // Replaces the instance buffer's contents for this pass.
-    void Upload(const std::vector<InstanceRecord>& records);
-    // Draws `count` instances of `shape` from record `first` of the last upload.
-    void Draw(MeshShape shape, size_t first, size_t count);
+    // Builds and uploads this frame's vertices and indices from its items.
+    void Upload(const SceneFrame& frame);
+    // Draws items [first, first + count) of the frame last uploaded.
+    void DrawItems(size_t first, size_t count);
+    // Draws every opaque item that casts a shadow.
+    void DrawCasters();
+
+    static void AppendItem(const DrawItem& item, const MeshData& shape,
+                           std::vector<BatchVertex>& vertices, std::vector<uint32_t>& indices);
 
 private:
-    struct Mesh {
-        unsigned vao = 0, vbo = 0, ibo = 0;
-        int indexCount = 0;
-    };
-    Mesh meshes_[6];
-    unsigned instances_ = 0;
-    size_t capacity_ = 0;
+    MeshData shapes_[6][2];  // by shape and detail
+    std::vector<BatchVertex> vertices_;
+    std::vector<uint32_t> indices_, casterIndices_;
+    std::vector<size_t> itemStart_;  // first index of each item in indices_, and the end
+    unsigned vao_ = 0, casterVao_ = 0, vbo_ = 0, ibo_ = 0, casterIbo_ = 0;
 };
 
 }  // namespace engine::gl

@@ -6,8 +6,13 @@ namespace engine::gl {
 
 namespace {
 
-constexpr int kSegments = 24;  // around the Y axis
-constexpr int kRings = 8;      // per quarter circle of latitude
+// Around the Y axis, and per quarter circle of latitude.
+struct Resolution {
+    int segments, rings;
+};
+Resolution ResolutionOf(MeshDetail d) {
+    return d == MeshDetail::High ? Resolution{16, 4} : Resolution{12, 2};
+}
 
 // One ring of a surface of revolution: its radius and height, and the normal's radial and
 // vertical parts.
@@ -23,18 +28,18 @@ void AddQuadFace(MeshData& m, Vector3 centre, Vector3 u, Vector3 v, Vector3 norm
 }
 
 // Revolves the profile (bottom to top) around Y; consecutive rings are joined.
-void AddLathe(MeshData& m, const std::vector<ProfilePoint>& profile) {
+void AddLathe(MeshData& m, const std::vector<ProfilePoint>& profile, int segments) {
     auto base = uint32_t(m.vertices.size());
     for (const ProfilePoint& p : profile) {
-        for (int j = 0; j <= kSegments; ++j) {
-            float a = 2.0f * Mathf::PI * float(j) / kSegments;
+        for (int j = 0; j <= segments; ++j) {
+            float a = 2.0f * Mathf::PI * float(j) / segments;
             float c = std::cos(a), s = std::sin(a);
             m.vertices.push_back({{p.r * c, p.y, p.r * s}, {p.nr * c, p.ny, p.nr * s}});
         }
     }
-    const uint32_t stride = kSegments + 1;
+    const auto stride = uint32_t(segments + 1);
     for (uint32_t i = 0; i + 1 < profile.size(); ++i) {
-        for (uint32_t j = 0; j < kSegments; ++j) {
+        for (uint32_t j = 0; j < uint32_t(segments); ++j) {
             uint32_t a = base + i * stride + j, b = a + 1, c = a + stride, d = c + 1;
             m.indices.insert(m.indices.end(), {a, c, b, b, c, d});
         }
@@ -42,15 +47,15 @@ void AddLathe(MeshData& m, const std::vector<ProfilePoint>& profile) {
 }
 
 // A flat disc at height y facing up or down.
-void AddCap(MeshData& m, float y, float radius, bool up) {
+void AddCap(MeshData& m, float y, float radius, bool up, int segments) {
     auto centre = uint32_t(m.vertices.size());
     Vector3 n(0, up ? 1.0f : -1.0f, 0);
     m.vertices.push_back({{0, y, 0}, n});
-    for (int j = 0; j <= kSegments; ++j) {
-        float a = 2.0f * Mathf::PI * float(j) / kSegments;
+    for (int j = 0; j <= segments; ++j) {
+        float a = 2.0f * Mathf::PI * float(j) / segments;
         m.vertices.push_back({{radius * std::cos(a), y, radius * std::sin(a)}, n});
     }
-    for (uint32_t j = 0; j < kSegments; ++j) {
+    for (uint32_t j = 0; j < uint32_t(segments); ++j) {
         uint32_t p = centre + 1 + j, q = p + 1;
         if (up)
             m.indices.insert(m.indices.end(), {centre, q, p});
@@ -60,9 +65,9 @@ void AddCap(MeshData& m, float y, float radius, bool up) {
 }
 
 // Latitudes from `from` to `to` radians of a sphere of radius 0.5 raised by `lift`.
-void AddArc(std::vector<ProfilePoint>& profile, float from, float to, float lift) {
-    for (int i = 0; i <= kRings; ++i) {
-        float phi = from + (to - from) * float(i) / kRings;
+void AddArc(std::vector<ProfilePoint>& profile, float from, float to, float lift, int rings) {
+    for (int i = 0; i <= rings; ++i) {
+        float phi = from + (to - from) * float(i) / rings;
         float c = std::cos(phi), s = std::sin(phi);
         profile.push_back({0.5f * c, 0.5f * s + lift, c, s});
     }
@@ -81,47 +86,48 @@ MeshData Box() {
     return m;
 }
 
-MeshData Sphere() {
+MeshData Sphere(Resolution r) {
     MeshData m;
     std::vector<ProfilePoint> profile;
-    AddArc(profile, -Mathf::PI / 2, Mathf::PI / 2, 0);
-    AddLathe(m, profile);
+    AddArc(profile, -Mathf::PI / 2, Mathf::PI / 2, 0, 2 * r.rings);
+    AddLathe(m, profile, r.segments);
     return m;
 }
 
-MeshData Capsule() {
+MeshData Capsule(Resolution r) {
     MeshData m;
     std::vector<ProfilePoint> profile;
-    AddArc(profile, -Mathf::PI / 2, 0, -0.5f);
-    AddArc(profile, 0, Mathf::PI / 2, 0.5f);
-    AddLathe(m, profile);
+    AddArc(profile, -Mathf::PI / 2, 0, -0.5f, r.rings);
+    AddArc(profile, 0, Mathf::PI / 2, 0.5f, r.rings);
+    AddLathe(m, profile, r.segments);
     return m;
 }
 
-MeshData Cylinder() {
+MeshData Cylinder(Resolution r) {
     MeshData m;
-    AddLathe(m, {{0.5f, -1, 1, 0}, {0.5f, 1, 1, 0}});
-    AddCap(m, -1, 0.5f, false);
-    AddCap(m, 1, 0.5f, true);
+    AddLathe(m, {{0.5f, -1, 1, 0}, {0.5f, 1, 1, 0}}, r.segments);
+    AddCap(m, -1, 0.5f, false, r.segments);
+    AddCap(m, 1, 0.5f, true, r.segments);
     return m;
 }
 
 }  // namespace
 
-MeshData BuildMesh(MeshShape shape) {
+MeshData BuildMesh(MeshShape shape, MeshDetail detail) {
     MeshData m;
+    const Resolution r = ResolutionOf(detail);
     switch (shape) {
         case MeshShape::Box:
             m = Box();
             break;
         case MeshShape::Sphere:
-            m = Sphere();
+            m = Sphere(r);
             break;
         case MeshShape::Capsule:
-            m = Capsule();
+            m = Capsule(r);
             break;
         case MeshShape::Cylinder:
-            m = Cylinder();
+            m = Cylinder(r);
             break;
         case MeshShape::Plane:
             AddQuadFace(m, Vec3::zero, Vec3::forward * 10.0f, Vec3::right * 10.0f, Vec3::up);

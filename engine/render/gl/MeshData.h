@@ -4,7 +4,9 @@
 // across, capsule and cylinder 2 m tall and 1 m across (along Y), the plane 10 m square facing
 // +Y, the quad 1 m square facing -Z. All are centred on the origin; the transform scales them.
 //
-// Winding: for every triangle (b - a) x (c - a) points out of the surface.
+// Winding: for every triangle (b - a) x (c - a) points out of the surface. Round shapes come in
+// two levels of detail; the low one serves distant objects and the shadow pass, where a
+// software rasterizer would otherwise spend most of a frame on soldiers' triangles.
 #include <cstdint>
 #include <vector>
 
@@ -24,6 +26,8 @@ struct MeshData {
     float radius = 0;  // of the bounding sphere around the origin, for culling
 };
 
-MeshData BuildMesh(MeshShape shape);
+enum class MeshDetail { High, Low };
+
+MeshData BuildMesh(MeshShape shape, MeshDetail detail = MeshDetail::High);
 
 }  // namespace engine::gl

@@ -2,6 +2,8 @@
 
 #include <epoxy/gl.h>
 
+#include <cmath>
+
 #include "engine/core/Camera.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Time.h"
@@ -25,7 +27,11 @@ void Renderer::DrawWorld(Engine& engine, Vector2 size, const RenderOptions& opti
     }
     ViewDesc view = ViewOf(*camera, size);
     if (!view.blind) {
-        GatherScene(engine, Frustum::FromMatrix(view.projection * view.view), view.eye, Time::time,
+        const float pixelsPerMetre =
+            size.y / (2.0f * std::tan(glm::radians(view.fieldOfView) * 0.5f));
+        GatherScene(engine,
+                    {Frustum::FromMatrix(view.projection * view.view), view.eye, pixelsPerMetre,
+                     Time::time},
                     frame_);
         frame_.fog = frame_.fog || options.fog;
         stats_ = {frame_.items.size(), frame_.culled, frame_.particles.size()};

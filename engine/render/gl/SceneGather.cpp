@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <array>
 #include <glm/gtc/matrix_transform.hpp>
-#include <tuple>
 
 #include "engine/anim/Animator.h"
 #include "engine/core/Engine.h"
@@ -49,9 +48,14 @@ struct PoseContext {
     glm::mat4 root{1.0f}, rootInverse{1.0f};
 };
 
+// Below this many pixels of projected radius a round shape is drawn with its low detail.
+constexpr float kLowDetailPixels = 80.0f;
+// A caster smaller than this (metres of bounding radius) covers a few texels of the shadow
+// map at most; a head or a helmet is not worth its triangles there.
+constexpr float kSmallestCaster = 0.2f;
+
 struct Walker {
-    const Frustum& frustum;
-    float time;
+    const GatherView& view;
     SceneFrame& frame;
     bool sunFound = false;
 
@@ -79,7 +83,7 @@ struct Walker {
         PoseContext p;
         p.active = true;
         p.state.gait = GaitOf(a);
-        p.state.time = time * a.speed;
+        p.state.time = view.time * a.speed;
         // Golden-ratio steps spread the squad's strides evenly over the circle.
         p.state.phase = float(go.GetInstanceID() % 97) * 2.39996f;
         p.root = world;
@@ -111,10 +115,14 @@ struct Walker {
         item.scale = ScaleOf(model);
         item.centre = Vector3(model[3]);
         item.radius = ShapeRadius(r.mesh) * std::max({item.scale.x, item.scale.y, item.scale.z});
-        if (!frustum.Sees(item.centre, item.radius + kShadowReach)) {
+        if (!view.frustum.Sees(item.centre, item.radius + kShadowReach)) {
             ++frame.culled;
             return;
         }
+        if (item.radius < kSmallestCaster) item.castShadows = false;
+        const float distance = std::max(glm::length(item.centre - view.eye), 0.1f);
+        if (item.radius * view.pixelsPerMetre / distance < kLowDetailPixels)
+            item.detail = MeshDetail::Low;
         Color base = item.material ? item.material->color : Color{0.7f, 0.7f, 0.7f, 1};
         item.color = {base.r * r.tint.r, base.g * r.tint.g, base.b * r.tint.b, base.a * r.tint.a};
         frame.items.push_back(item);
@@ -138,15 +146,14 @@ bool Frustum::Sees(Vector3 centre, float radius) const {
     return true;
 }
 
-void GatherScene(Engine& engine, const Frustum& frustum, Vector3 eye, float time,
-                 SceneFrame& frame) {
+void GatherScene(Engine& engine, const GatherView& view, SceneFrame& frame) {
     frame.items.clear();
     frame.particles.clear();
     frame.sun = nullptr;
     frame.toSun = glm::normalize(Vector3(0.3f, 0.8f, -0.4f));
     frame.fog = false;
     frame.culled = 0;
-    Walker w{frustum, time, frame};
+    Walker w{view, frame};
     for (auto& o : engine.objects()) {
         GameObject* go = o.get();
         if (go->transform()->parent() || !go->inWorld() || !go->activeSelf()) continue;
@@ -156,11 +163,10 @@ void GatherScene(Engine& engine, const Frustum& frustum, Vector3 eye, float time
     auto mid = std::stable_partition(frame.items.begin(), frame.items.end(),
                                      [&](const DrawItem& d) { return !transparent(d); });
     frame.opaqueCount = size_t(mid - frame.items.begin());
-    std::sort(frame.items.begin(), mid, [](const DrawItem& a, const DrawItem& b) {
-        return std::tie(a.mesh, a.material) < std::tie(b.mesh, b.material);
-    });
+    std::sort(frame.items.begin(), mid,
+              [](const DrawItem& a, const DrawItem& b) { return a.material < b.material; });
     std::sort(mid, frame.items.end(), [&](const DrawItem& a, const DrawItem& b) {
-        return glm::length(a.centre - eye) > glm::length(b.centre - eye);
+        return glm::length(a.centre - view.eye) > glm::length(b.centre - view.eye);
     });
 }
 

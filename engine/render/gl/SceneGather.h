@@ -8,6 +8,7 @@
 
 #include "engine/core/Math.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/gl/MeshData.h"
 
 namespace engine {
 class Engine;
@@ -26,6 +27,7 @@ struct Frustum {
 
 struct DrawItem {
     MeshShape mesh = MeshShape::Box;
+    MeshDetail detail = MeshDetail::High;
     const Material* material = nullptr;  // null draws the default grey
     glm::mat4 model{1.0f};
     Vector3 scale{1, 1, 1};   // the pattern's metres and the normals follow it
@@ -42,8 +44,8 @@ struct ParticleItem {
 };
 
 struct SceneFrame {
-    // Opaque items first, grouped by mesh and material so that each group is one draw; then
-    // the see-through ones, farthest first.
+    // Opaque items first, grouped by material so that each group is one draw; then the
+    // see-through ones, farthest first.
     std::vector<DrawItem> items;
     size_t opaqueCount = 0;
     std::vector<ParticleItem> particles;
@@ -53,8 +55,14 @@ struct SceneFrame {
     size_t culled = 0;
 };
 
-// Fills `frame` (reusing its storage) from the running world as seen from `eye`.
-void GatherScene(Engine& engine, const Frustum& frustum, Vector3 eye, float time,
-                 SceneFrame& frame);
+struct GatherView {
+    Frustum frustum;
+    Vector3 eye{0, 0, 0};
+    float pixelsPerMetre = 600;  // on screen, of a metre seen 1 m away: picks the detail
+    float time = 0;              // game time, for the poses
+};
+
+// Fills `frame` (reusing its storage) from the running world as seen from `view`.
+void GatherScene(Engine& engine, const GatherView& view, SceneFrame& frame);
 
 }  // namespace engine::gl

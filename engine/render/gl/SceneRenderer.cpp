@@ -14,8 +14,8 @@ namespace engine::gl {
 
 namespace {
 
-constexpr int kShadowSize = 2048;
-constexpr float kShadowHalfExtent = 32.0f;  // metres around the point the camera looks at
+constexpr int kShadowSize = 1024;
+constexpr float kShadowHalfExtent = 24.0f;  // metres around the point the camera looks at
 constexpr float kShadowDepth = 160.0f;
 
 Vector3 Rgb(const Color& c) {
@@ -32,13 +32,12 @@ Vector3 Mix(Vector3 a, Vector3 b, float t) {
     return a + (b - a) * t;
 }
 
-// Runs of equal (mesh, material) in [begin, end): calls draw(first, count, item).
+// Runs of one material in [begin, end): calls draw(first, count, item).
 template <typename F>
 void ForEachRun(const std::vector<DrawItem>& items, size_t begin, size_t end, F&& draw) {
     for (size_t i = begin; i < end;) {
         size_t j = i + 1;
-        while (j < end && items[j].mesh == items[i].mesh && items[j].material == items[i].material)
-            ++j;
+        while (j < end && items[j].material == items[i].material) ++j;
         draw(i, j - i, items[i]);
         i = j;
     }
@@ -70,7 +69,7 @@ SceneRenderer::~SceneRenderer() {
 
 bool SceneRenderer::Init(std::string* why) {
     bool ok = lit_.Build("lit", shaders::kLitVertex, shaders::kLitFragment) &&
-              shadow_.Build("shadow", shaders::kLitVertex, shaders::kShadowFragment) &&
+              shadow_.Build("shadow", shaders::kShadowVertex, shaders::kShadowFragment) &&
               sky_.Build("sky", shaders::kSkyVertex, shaders::kSkyFragment) &&
               particles_.Build("particles", shaders::kParticleVertex, shaders::kParticleFragment);
     if (!ok) {
@@ -108,8 +107,7 @@ void SceneRenderer::Draw(const SceneFrame& frame, const ViewDesc& view, float ti
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     if (view.blind) return;
 
-    BuildRecords(frame);
-    meshes_.Upload(records_);
+    meshes_.Upload(frame);
     if (shadows) {
         DrawShadowMap(frame, view);
         glBindFramebuffer(GL_FRAMEBUFFER, GLuint(target));
@@ -118,24 +116,6 @@ void SceneRenderer::Draw(const SceneFrame& frame, const ViewDesc& view, float ti
     DrawSky(frame, view);
     DrawItems(frame, view);
     DrawParticles(frame, view, time);
-}
-
-void SceneRenderer::BuildRecords(const SceneFrame& frame) {
-    records_.clear();
-    auto record = [](const DrawItem& d) {
-        return InstanceRecord{
-            d.model, {d.color.r, d.color.g, d.color.b, d.color.a}, {d.scale, 0.0f}};
-    };
-    for (const DrawItem& d : frame.items) records_.push_back(record(d));
-    // Shadow casters again, grouped by shape only: the depth pass has no materials.
-    casterStart_ = records_.size();
-    casterShapes_.clear();
-    for (size_t i = 0; i < frame.opaqueCount; ++i) {
-        const DrawItem& d = frame.items[i];
-        if (!d.castShadows) continue;
-        records_.push_back(record(d));
-        casterShapes_.push_back(d.mesh);
-    }
 }
 
 void SceneRenderer::DrawShadowMap(const SceneFrame& frame, const ViewDesc& view) {
@@ -158,18 +138,18 @@ void SceneRenderer::DrawShadowMap(const SceneFrame& frame, const ViewDesc& view)
     glClear(GL_DEPTH_BUFFER_BIT);
     glEnable(GL_DEPTH_TEST);
     glDepthMask(GL_TRUE);
-    glDisable(GL_CULL_FACE);
+    // The light's view has no mirror, so outer faces wind counter-clockwise there; drawing
+    // only the far sides keeps the lit surfaces clear of their own shadow.
+    glEnable(GL_CULL_FACE);
+    glFrontFace(GL_CCW);
+    glCullFace(GL_FRONT);
     glEnable(GL_POLYGON_OFFSET_FILL);
     glPolygonOffset(1.5f, 2.0f);
     shadow_.Use();
     shadow_.Set("uViewProjection", shadowMatrix_);
-    for (size_t i = 0; i < casterShapes_.size();) {
-        size_t j = i + 1;
-        while (j < casterShapes_.size() && casterShapes_[j] == casterShapes_[i]) ++j;
-        meshes_.Draw(casterShapes_[i], casterStart_ + i, j - i);
-        i = j;
-    }
+    meshes_.DrawCasters();
     glDisable(GL_POLYGON_OFFSET_FILL);
+    glDisable(GL_CULL_FACE);
 }
 
 void SceneRenderer::DrawSky(const SceneFrame& frame, const ViewDesc& view) {
@@ -236,7 +216,7 @@ void SceneRenderer::DrawItems(const SceneFrame& frame, const ViewDesc& view) {
     glFrontFace(GL_CW);
     auto draw = [&](size_t first, size_t count, const DrawItem& d) {
         SetMaterial(d.material);
-        meshes_.Draw(d.mesh, first, count);
+        meshes_.DrawItems(first, count);
     };
     ForEachRun(frame.items, 0, frame.opaqueCount, draw);
 

@@ -44,7 +44,6 @@ public:
     bool shadows = true;
 
 private:
-    void BuildRecords(const SceneFrame& frame);
     void DrawShadowMap(const SceneFrame& frame, const ViewDesc& view);
     void DrawSky(const SceneFrame& frame, const ViewDesc& view);
     void DrawItems(const SceneFrame& frame, const ViewDesc& view);
@@ -56,9 +55,6 @@ private:
     unsigned emptyVao_ = 0;
     unsigned shadowFbo_ = 0, shadowMap_ = 0;
     glm::mat4 shadowMatrix_{1.0f};
-    std::vector<InstanceRecord> records_;
-    size_t casterStart_ = 0;
-    std::vector<MeshShape> casterShapes_;
     // When each stopped emitter stopped, so that its last flakes fall on instead of vanishing.
     std::map<uint64_t, float> stoppedAt_;
 };

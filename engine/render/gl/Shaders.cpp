@@ -2,42 +2,40 @@
 
 namespace engine::gl::shaders {
 
-// Per instance: the model matrix (locations 2-5), colour (6) and scale (7). Patterns are laid
-// in the object's own metres (local position times scale), so they neither stretch with a
-// scaled box nor swim when the object moves.
+// Vertices come in world space (see GlMeshes.h), with the object-space coordinates the
+// patterns are laid in, so they neither stretch with a scaled box nor swim when it moves.
+// Varyings are kept few: a software rasterizer sets each one up for every triangle.
 const char* const kLitVertex = R"(#version 330 core
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
-layout(location = 2) in vec4 iModel0;
-layout(location = 3) in vec4 iModel1;
-layout(location = 4) in vec4 iModel2;
-layout(location = 5) in vec4 iModel3;
-layout(location = 6) in vec4 iColor;
-layout(location = 7) in vec3 iScale;
+layout(location = 2) in vec3 aPattern;
+layout(location = 3) in vec3 aFaceNormal;
+layout(location = 4) in vec4 aColor;
 uniform mat4 uViewProjection;
 out vec3 vWorld;
 out vec3 vNormal;
-out vec3 vPattern;
-out vec3 vFaceNormal;
+out vec2 vPlane;
 out vec4 vColor;
+// The face's plane: the two axes across the dominant axis of the normal; v is up on walls.
+vec2 planeCoords(vec3 p, vec3 n) {
+    vec3 a = abs(n);
+    if (a.y >= a.x && a.y >= a.z) return p.xz;
+    if (a.x >= a.z) return vec2(p.z, p.y);
+    return p.xy;
+}
 void main() {
-    mat4 model = mat4(iModel0, iModel1, iModel2, iModel3);
-    vec4 world = model * vec4(aPosition, 1.0);
-    vWorld = world.xyz;
-    // The inverse transpose of rotation x scale is rotation / scale: M S^-2.
-    vNormal = mat3(model) * (aNormal / (iScale * iScale));
-    vPattern = aPosition * iScale;
-    vFaceNormal = aNormal;
-    vColor = iColor;
-    gl_Position = uViewProjection * world;
+    vWorld = aPosition;
+    vNormal = aNormal;
+    vPlane = planeCoords(aPattern, aFaceNormal);
+    vColor = aColor;
+    gl_Position = uViewProjection * vec4(aPosition, 1.0);
 }
 )";
 
 const char* const kLitFragment = R"(#version 330 core
 in vec3 vWorld;
 in vec3 vNormal;
-in vec3 vPattern;
-in vec3 vFaceNormal;
+in vec2 vPlane;
 in vec4 vColor;
 uniform vec3 uSecondary;
 uniform int uPattern;  // Plain, Bricks, Planks, Tiles, Noise, Stripes
@@ -67,13 +65,6 @@ float fbm(vec2 p) {
     float v = 0.0, a = 0.5;
     for (int i = 0; i < 4; ++i) { v += a * noise(p); p *= 2.03; a *= 0.5; }
     return v;
-}
-// The face's plane: the two axes across the dominant axis of the normal; v is up on walls.
-vec2 planeCoords(vec3 p, vec3 n) {
-    vec3 a = abs(n);
-    if (a.y >= a.x && a.y >= a.z) return p.xz;
-    if (a.x >= a.z) return vec2(p.z, p.y);
-    return p.xy;
 }
 // 1 on a joint line of half-width w (in pattern units) at the cell edges, anti-aliased.
 float joint(vec2 f, vec2 w) {
@@ -135,7 +126,7 @@ float sunShadow(vec3 n) {
 
 void main() {
     vec3 n = normalize(vNormal);
-    vec3 base = albedo(vColor.rgb, planeCoords(vPattern, vFaceNormal));
+    vec3 base = albedo(vColor.rgb, vPlane);
     vec3 toEye = uEye - vWorld;
     float dist = length(toEye);
     vec3 v = toEye / max(dist, 1e-4);
@@ -156,7 +147,13 @@ void main() {
 }
 )";
 
-// Paired with kLitVertex: the depth pass needs only its positions.
+// The depth pass needs positions only.
+const char* const kShadowVertex = R"(#version 330 core
+layout(location = 0) in vec3 aPosition;
+uniform mat4 uViewProjection;
+void main() { gl_Position = uViewProjection * vec4(aPosition, 1.0); }
+)";
+
 const char* const kShadowFragment = R"(#version 330 core
 void main() {}
 )";

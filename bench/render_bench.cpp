@@ -1,0 +1,172 @@
+// The desktop's frame with 50 soldiers in view at 1280 x 720, drawn by Mesa's software OpenGL
+// under a display (Xvfb, or SDL's offscreen driver when there is none):
+//   DesktopFrameCpu        game, physics and draw submission on the main thread: its own CPU
+//                          time, so the software rasterizer's threads (the "GPU") and waiting
+//                          for them do not count (target ≤ 4 ms; draw_ms is the drawing part)
+//   DesktopFrameSoftware   the whole software-rendered frame (target ≥ 30 frames a second)
+//   DesktopPeakMemory      peak resident memory of a desktop run of the real program, 600
+//                          frames of the largest mission drawn (target ≤ 250 MB)
+#include <benchmark/benchmark.h>
+#include <epoxy/gl.h>
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+
+#include <ctime>
+#include <filesystem>
+#include <fstream>
+
+#include "app/Program.h"
+#include "engine/anim/Animator.h"
+#include "engine/core/Log.h"
+#include "engine/render/gl/GlTarget.h"
+#include "engine/render/gl/GlWindow.h"
+#include "engine/render/gl/Renderer.h"
+#include "game/mission/Vonk_GameScript.h"
+#include "game/progress/Choice.h"
+
+extern char** environ;
+
+namespace {
+
+namespace fs = std::filesystem;
+constexpr int kWidth = 1280, kHeight = 720, kSoldiers = 50;
+
+double ThreadSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
+}
+
+// One GL context for the whole benchmark program: made once, kept to the end.
+struct Screen {
+    std::unique_ptr<engine::gl::GlWindow> window;
+    std::unique_ptr<engine::gl::Renderer> renderer;
+    std::unique_ptr<engine::gl::GlTarget> target;
+    std::string why;
+    double drawSeconds = 0;  // main-thread CPU time spent drawing, summed
+
+    static Screen& Get() {
+        static Screen s = [] {
+            Screen o;
+            engine::gl::WindowOptions options;
+            options.hidden = true;
+            options.vsync = false;
+            o.window = engine::gl::GlWindow::Open(options, &o.why);
+            if (!o.window) return o;
+            o.renderer = std::make_unique<engine::gl::Renderer>();
+            if (!o.renderer->Init(&o.why)) o.window.reset();
+            o.target = std::make_unique<engine::gl::GlTarget>(kWidth, kHeight);
+            return o;
+        }();
+        return s;
+    }
+};
+
+// Mission 3 (no cut scene) with the player turned into the arena and a squad of 50 soldiers
+// in rows in front of the camera, every fourth one idle, walking, running or attacking.
+std::unique_ptr<app::Program> SquadInView(Screen& screen) {
+    engine::LogSink::Get().SetEcho(false);
+    app::ProgramOptions options;
+    options.contentDir = OUTPOST_CONTENT_DIR;
+    options.dataDir = fs::temp_directory_path() / "outpost-bench-render";
+    auto program = std::make_unique<app::Program>(options);
+    program->BeforeFirstScene([] { game::choice::Vonk_MenuScript::LevelIndex = 2; });
+    engine::Engine& e = program->engine();
+    e.hooks.render.push_back([&screen, &e] {
+        const double start = ThreadSeconds();
+        screen.target->Bind();
+        screen.renderer->DrawWorld(e, {float(kWidth), float(kHeight)}, {});
+        screen.renderer->BeginUi(e, {float(kWidth), float(kHeight)}, {});
+        screen.renderer->EndUi();
+        screen.drawSeconds += ThreadSeconds() - start;
+    });
+    program->Start(app::kLevelScene);
+    program->Frame();
+    game::Vonk_GameScript* mission = game::Vonk_GameScript::instance.get();
+    engine::GameObject* player = mission ? mission->Player.get() : nullptr;
+    if (!player || mission->Enemies.empty()) return nullptr;
+    player->transform()->SetRotation(engine::Euler(0, 180, 0));
+    engine::Transform* eye = player->transform();
+    for (int i = 0; i < kSoldiers; ++i) {
+        const engine::GameObject* kind =
+            mission->Enemies[size_t(i) % mission->Enemies.size()].get();
+        engine::Vector3 at = eye->position() + eye->forward() * (5.0f + float(i / 10) * 2.5f) +
+                             eye->right() * (float(i % 10) - 4.5f) * 1.4f;
+        at.y = 0;
+        engine::GameObject* soldier = engine::Object::Instantiate(kind, at, engine::Euler(0, 0, 0));
+        soldier->AddComponent<engine::Animator>()->SetInteger("AnimState", i % 4);
+    }
+    for (int i = 0; i < 5; ++i) program->Frame();
+    return program;
+}
+
+bool Ready(benchmark::State& state, Screen& screen) {
+    if (screen.window) return true;
+    state.SkipWithError(("no OpenGL: " + screen.why).c_str());
+    return false;
+}
+
+void DesktopFrameCpu(benchmark::State& state) {
+    Screen& screen = Screen::Get();
+    if (!Ready(state, screen)) return;
+    auto program = SquadInView(screen);
+    if (!program) return state.SkipWithError("the level has no mission controller");
+    screen.drawSeconds = 0;
+    for (auto _ : state) {
+        glFinish();  // the last frame's pixels are not this frame's work
+        const double start = ThreadSeconds();
+        program->Frame();
+        state.SetIterationTime(ThreadSeconds() - start);
+    }
+    glFinish();
+    state.counters["drawn"] = double(screen.renderer->stats().drawn);
+    state.counters["draw_ms"] = screen.drawSeconds * 1000.0 / double(state.iterations());
+}
+BENCHMARK(DesktopFrameCpu)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseManualTime();
+
+void DesktopFrameSoftware(benchmark::State& state) {
+    Screen& screen = Screen::Get();
+    if (!Ready(state, screen)) return;
+    auto program = SquadInView(screen);
+    if (!program) return state.SkipWithError("the level has no mission controller");
+    for (auto _ : state) {
+        program->Frame();
+        glFinish();
+    }
+    state.counters["fps"] =
+        benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
+}
+BENCHMARK(DesktopFrameSoftware)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
+
+void DesktopPeakMemory(benchmark::State& state) {
+    const fs::path dir = fs::temp_directory_path() / "outpost-bench-render-memory";
+    fs::create_directories(dir);
+    const std::string scenario = (dir / "run.scn").string(), png = (dir / "last.png").string();
+    std::ofstream(scenario) << "start \"Zovozer Izid\"\nframes 600\n";
+    const std::string data = dir.string();
+    const char* argv[] = {
+        OUTPOST_BINARY, "--screenshot", png.c_str(),  "--scenario", scenario.c_str(), "--env", "1",
+        "--mission",    "10",           "--data-dir", data.c_str(), nullptr};
+    double mb = -1;
+    for (auto _ : state) {
+        posix_spawn_file_actions_t quiet;
+        posix_spawn_file_actions_init(&quiet);
+        posix_spawn_file_actions_addopen(&quiet, 1, "/dev/null", O_WRONLY, 0);
+        posix_spawn_file_actions_addopen(&quiet, 2, "/dev/null", O_WRONLY, 0);
+        pid_t pid = 0;
+        int status = 0;
+        rusage usage{};
+        if (posix_spawn(&pid, OUTPOST_BINARY, &quiet, nullptr, const_cast<char**>(argv), environ) ==
+                0 &&
+            wait4(pid, &status, 0, &usage) == pid && WIFEXITED(status) && WEXITSTATUS(status) == 0)
+            mb = double(usage.ru_maxrss) / 1024.0;  // kilobytes on Linux
+        posix_spawn_file_actions_destroy(&quiet);
+    }
+    if (mb < 0) state.SkipWithError("the desktop run did not finish (no display?)");
+    state.counters["peak_rss_MB"] = mb;
+}
+BENCHMARK(DesktopPeakMemory)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+}  // namespace

@@ -1,0 +1,29 @@
+#pragma once
+// How hard the soldiers of each mission are: per-mission factors on the values the enemy
+// templates are authored with, on the "NPC Manager" beside the registry. Every soldier takes
+// the running mission's entry once, when it starts, so the soldiers the respawn brings later
+// get them too. A list shorter than the missions leaves the later missions as authored.
+#include <vector>
+
+#include "engine/core/GameObject.h"
+
+namespace game {
+
+class AI;
+
+class SoldierTuning : public engine::Behaviour {
+public:
+    ENGINE_TYPE(SoldierTuning);
+
+    // One entry per mission (LevelIndex), the same in both environments.
+    std::vector<float> damageScale;      // on NPCAttack.damage
+    std::vector<float> inaccuracyScale;  // on NPCAttack.inaccuracy: below 1 aims better
+    std::vector<int> extraBurstShots;    // added to NPCAttack.burstShots
+    std::vector<float> rangeScale;       // on AI.attackRange, listenRange and shootRange
+    std::vector<float> speedScale;       // on AI.runSpeed and walkSpeed
+    std::vector<float> hunterChance;     // that a soldier hunts the player (AI.huntPlayer)
+
+    void Apply(AI& ai) const;
+};
+
+}  // namespace game
