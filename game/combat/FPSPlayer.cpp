@@ -143,6 +143,7 @@ void FPSPlayer::FindParts() {
     if (!MouseLookComponent) MouseLookComponent = GetComponentInChildren<SmoothMouseLook>();
     if (!mainCamTransform && MouseLookComponent) mainCamTransform = MouseLookComponent->transform();
     if (!otherfx) otherfx = GetComponent<engine::AudioSource>();
+    if (!PlayerWeaponsComponent) PlayerWeaponsComponent = FindInChildren("PlayerWeapons");
     if (!InputComponent) engine::Log("FPSPlayer on '{}': no InputControl", gameObject()->name);
     if (!FPSWalkerComponent)
         engine::Log("FPSPlayer on '{}': no FPSRigidBodyWalker", gameObject()->name);
@@ -155,6 +156,17 @@ void FPSPlayer::FindParts() {
         NPCRegistryComponent = dynamic_cast<engine::Behaviour*>(manager->GetComponent(*registry));
     if (!NPCRegistryComponent)
         engine::Log("FPSPlayer: no NPCRegistry on an \"NPC Manager\" object");
+}
+
+// A component of a type known only by name, on this object or below it.
+engine::Behaviour* FPSPlayer::FindInChildren(std::string_view typeName) const {
+    const engine::TypeDesc* type = engine::TypeRegistry::Get().Find(typeName);
+    engine::Behaviour* found = nullptr;
+    if (type)
+        gameObject()->Walk([&](engine::GameObject* go) {
+            if (!found) found = dynamic_cast<engine::Behaviour*>(go->GetComponent(*type));
+        });
+    return found;
 }
 
 void FPSPlayer::OnDestroy() {

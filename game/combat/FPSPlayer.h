@@ -82,8 +82,10 @@ public:
     engine::Ref<FPSRigidBodyWalker> FPSWalkerComponent;
     engine::Ref<SmoothMouseLook> MouseLookComponent;
     engine::Ref<engine::Transform> mainCamTransform;
-    engine::Ref<engine::Behaviour> PlayerWeaponsComponent;  // the weapon rack
-    engine::Ref<engine::Behaviour> NPCRegistryComponent;    // found on "NPC Manager"
+    // The weapon rack, found below the player when unset, and the enemies' registry, found on
+    // "NPC Manager".
+    engine::Ref<engine::Behaviour> PlayerWeaponsComponent;
+    engine::Ref<engine::Behaviour> NPCRegistryComponent;
 
     void Start() override;
     void Update() override;
@@ -104,6 +106,7 @@ public:
 
 private:
     void FindParts();
+    engine::Behaviour* FindInChildren(std::string_view typeName) const;
     void ShowHealth();
     void UpdateCounters();
     void Regenerate();
