@@ -116,6 +116,30 @@ TEST_F(EnemyMovesTest, ALostTargetIsChasedForSixSecondsThenThePostResumes) {
     EXPECT_FALSE(ai->heardPlayer);
 }
 
+TEST_F(EnemyMovesTest, AFriendlySoldierFollowsOnOrderStaysOnTheNextAndGoesWhereHeIsSent) {
+    MakeArmedPlayer({0, 0, 0});
+    AI* ally = MakeSoldier({0, 0, 6}, 1, 180);
+    ally->CommandNPC();
+    EXPECT_TRUE(ally->followPlayer);
+    player->transform()->SetPosition({12, 1, 0});
+    Seconds(5);
+    const float kept = Distance(ally, vitals);
+    EXPECT_LE(kept, 2 * ally->pickNextDestDist);
+    EXPECT_GT(kept, 0.8f);  // it stops short of him
+
+    ally->CommandNPC();  // stay
+    EXPECT_FALSE(ally->followPlayer);
+    player->transform()->SetPosition({-12, 1, 0});
+    Seconds(4);
+    EXPECT_GT(Distance(ally, vitals), 20.0f);
+
+    ally->CommandNPC();  // follow again, then sent to a point
+    registry->MoveFolowingNpcs({0, 0, 20});
+    EXPECT_TRUE(ally->orderedMove);
+    Seconds(6);
+    EXPECT_LT(glm::length(ally->transform()->position() - Vector3(0, 0, 20)), 2.6f);
+}
+
 TEST_F(EnemyMovesTest, ASoldierOffTheMeshSaysSoStaysAndCanStillBeKilled) {
     MakeArmedPlayer({0, 0, 0});
     const Vector3 far{400, 0, 400};  // the floor ends at 100 m
