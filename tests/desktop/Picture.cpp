@@ -116,8 +116,8 @@ std::optional<Picture> Shoot(const std::string& name, const std::string& argumen
     std::ostringstream command;
     // Mesa's software driver leaves a few allocations behind at exit; they are not the game's,
     // and a sanitizer build would otherwise fail every picture on them.
-    command << "DISPLAY='" << TestDisplay() << "' LIBGL_ALWAYS_SOFTWARE=1 ASAN_OPTIONS=detect_leaks=0 '"
-            << OUTPOST_BINARY
+    command << "DISPLAY='" << TestDisplay()
+            << "' LIBGL_ALWAYS_SOFTWARE=1 ASAN_OPTIONS=detect_leaks=0 '" << OUTPOST_BINARY
             << "' --screenshot '" << png << "' --data-dir '" << (dir / "data").string() << "' "
             << arguments << " > '" << log << "' 2>&1";
     const int status = std::system(command.str().c_str());
