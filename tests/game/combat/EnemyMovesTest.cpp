@@ -1,6 +1,8 @@
 // How a soldier moves outside and after a fight: its patrol route back and forth or once, the
 // chase of a target it lost, the return to its post, and a soldier put off the navigation
 // mesh.
+#include <fmt/format.h>
+
 #include "EnemyRig.h"
 #include "game/mission/Vonk_GameScript.h"
 
@@ -15,7 +17,7 @@ struct EnemyMovesTest : EnemyTest {
         GameObject* go = GameObject::Create("Route");
         int n = 0;
         for (const Vector3& p : points)
-            GameObject::Create("W" + std::to_string(++n), go->transform())
+            GameObject::Create(fmt::format("W{}", ++n), go->transform())
                 ->transform()
                 ->localPosition = p;
         route = go->AddComponent<WaypointGroup>();
