@@ -46,6 +46,9 @@ GlWindow::~GlWindow() {
     if (context_) SDL_GL_DeleteContext(context_);
     if (window_) SDL_DestroyWindow(window_);
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    // The last one out also closes SDL's session-bus connection, which would otherwise stay
+    // allocated to the end of the process.
+    if (SDL_WasInit(SDL_INIT_EVERYTHING) == 0) SDL_Quit();
 }
 
 double GlWindow::RefreshSeconds() const {

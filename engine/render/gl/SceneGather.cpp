@@ -45,6 +45,9 @@ Vector3 ScaleOf(const glm::mat4& m) {
 struct PoseContext {
     bool active = false;
     PoseState state;
+    // A part takes the role its own name or its nearest named bone gives it: the rigs put
+    // meshes on children called "Mesh" under bones called "LeftLeg", "Gun"...
+    PartRole role = PartRole::Body;
     glm::mat4 root{1.0f}, rootInverse{1.0f};
 };
 
@@ -62,10 +65,11 @@ struct Walker {
     void Visit(GameObject* go, const glm::mat4& parentWorld, const PoseContext& parentPose) {
         const glm::mat4 world = parentWorld * LocalMatrix(*go->transform());
         PoseContext pose = parentPose;
+        if (pose.active && RoleOf(go->name) != PartRole::Body) pose.role = RoleOf(go->name);
         for (auto& c : go->components()) {
             Component* comp = c.get();
             if (auto* r = dynamic_cast<MeshRenderer*>(comp)) {
-                if (r->enabled()) Add(*go, *r, world, pose);
+                if (r->enabled()) Add(*r, world, pose);
             } else if (auto* a = dynamic_cast<Animator*>(comp)) {
                 if (a->enabled()) pose = PoseOf(*go, *a, world);
             } else if (auto* p = dynamic_cast<ParticleSystem*>(comp)) {
@@ -98,14 +102,13 @@ struct Walker {
         frame.fog = l.fog;
     }
 
-    void Add(const GameObject& go, const MeshRenderer& r, glm::mat4 model,
-             const PoseContext& pose) {
+    void Add(const MeshRenderer& r, glm::mat4 model, const PoseContext& pose) {
         if (pose.active) {
             glm::mat4 inRoot = pose.rootInverse * model;
             Vector3 centre(inRoot[3]);
             float half = glm::length(Vector3(inRoot[1])) * ShapeHalfHeight(r.mesh);
-            model = pose.root *
-                    PoseOffset(pose.state, RoleOf(go.name), centre + Vector3(0, half, 0)) * inRoot;
+            model = pose.root * PoseOffset(pose.state, pose.role, centre + Vector3(0, half, 0)) *
+                    inRoot;
         }
         DrawItem item;
         item.mesh = r.mesh;
