@@ -40,7 +40,7 @@ void DrawFrame(Renderer& r, engine::Engine& e, Vector2 size, const Overlay& o) {
     r.DrawWorld(e, size, {GameLink::SnowFalling()});
     r.BeginUi(e, size, o.highlight);
     if (o.touch && GameLink::InPlay()) {
-        o.touch->Layout(size);
+        o.touch->Layout(size, GameLink::ControlsPanel());
         o.touch->Draw(r.painter());
     }
     if (o.stats && o.stats->shown) o.stats->Draw(r.painter(), size, r.stats());

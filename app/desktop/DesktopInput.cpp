@@ -169,10 +169,10 @@ void DesktopInput::OnMouseButton(engine::Engine& engine, const SDL_MouseButtonEv
         touch_.Up(kMousePointer);
         return;
     }
+    // The mouse presses the on-screen stick and buttons (over the level's images of them) and
+    // the UI; a click anywhere else in the view captures it for looking, as mouse players want.
+    if (touchShown_ && touch_.DownOnControl(kMousePointer, at)) return;
     if (ui_.Down(engine, screen, at)) return;
-    // The mouse presses the on-screen sticks and buttons; a click anywhere else in the view
-    // captures it for looking, which is how mouse players want to look.
-    if (touchShown_ && touch_.Down(kMousePointer, at, /*lookArea=*/false)) return;
     if (GameLink::InPlay()) SetCapture(true);
 }
 
@@ -192,7 +192,8 @@ void DesktopInput::OnFinger(engine::Engine& engine, const SDL_TouchFingerEvent& 
     const Vector2 at{e.x * screen.x, (1.0f - e.y) * screen.y};
     const int id = int(e.fingerId & 0x3fffffff);
     if (e.type == SDL_FINGERDOWN) {
-        if (!ui_.Down(engine, screen, at) && touchShown_) touch_.Down(id, at);
+        if (touchShown_ && touch_.DownOnControl(id, at)) return;
+        if (!ui_.Down(engine, screen, at) && touchShown_) touch_.DownOnLook(id, at);
     } else if (e.type == SDL_FINGERMOTION) {
         ui_.Move(engine, screen, at);
         touch_.Move(id, at);

@@ -1,7 +1,9 @@
 #include "app/desktop/TouchControls.h"
 
+#include <algorithm>
 #include <cmath>
 
+#include "app/desktop/GameLink.h"
 #include "engine/input/Input.h"
 #include "engine/render/gl/UiPainter.h"
 
@@ -12,10 +14,10 @@ using engine::Vector2;
 namespace {
 
 const Vector2 kReference{1280, 720};
-const Vector2 kStickCentre{190, 190};
-constexpr float kStickRadius = 105;
-constexpr float kKnobRadius = 46;
-constexpr float kStickGrab = 1.6f;      // the stick answers a little outside its ring
+const Vector2 kStickCentre{160, 160};
+constexpr float kStickRadius = 110;
+constexpr float kKnobRadius = 45;
+constexpr float kStickGrab = 1.5f;      // the stick answers a little outside its ring
 constexpr float kLookAreaStart = 0.4f;  // of the screen width, from the left
 // Look units per reference unit dragged: a drag across half the screen turns about 150 degrees
 // at the player's usual sensitivity.
@@ -25,25 +27,69 @@ const engine::Color kFace{0.05f, 0.07f, 0.10f, 0.35f};
 const engine::Color kFaceHeld{0.95f, 0.97f, 1.0f, 0.45f};
 const engine::Color kRim{1, 1, 1, 0.7f};
 
+// The level's control image by name under `panel`, when it is shown.
+engine::GameObject* Shown(engine::GameObject* panel, const std::string& name) {
+    engine::Transform* t = panel ? panel->transform()->Find(name) : nullptr;
+    return t && t->gameObject()->activeInHierarchy() ? t->gameObject() : nullptr;
+}
+
+engine::Rect RectOf(engine::GameObject* go, Vector2 screen) {
+    auto* rt = go->GetComponent<engine::RectTransform>();
+    return rt ? rt->GetScreenRect(screen) : engine::Rect{};
+}
+
 }  // namespace
 
+// Clear of the level's own buttons (grenade, weapon panel, pause, auto-fire) at the reference
+// size; fire, run and the stick stand where the level's images for them are.
 TouchControls::TouchControls()
-    : buttons_{{"FIRE", "Fire", {1180, 320}, 62},     {"FIRE", "Fire", {110, 420}, 46},
-               {"RELOAD", "Reload", {1060, 330}, 40}, {"JUMP", "Jump", {1200, 160}, 44},
-               {"CROUCH", "Crouch", {1200, 60}, 40},  {"AIM", "Zoom", {1180, 460}, 40},
-               {"RUN", "Sprint", {330, 330}, 36}} {}
-
-void TouchControls::Layout(Vector2 screen) {
-    screen_ = screen;
-    // As a canvas matching width and height evenly (Canvas::ScaleFactor with 0.5).
-    scale_ = std::sqrt((screen.x / kReference.x) * (screen.y / kReference.y));
-}
+    : buttons_{{"FIRE", "Fire", {1170, 110}, 60}, {"FIRE", "Fire", {1170, 380}, 45},
+               {"RUN", "Sprint", {860, 300}, 36}, {"RELOAD", "Reload", {1170, 250}, 40},
+               {"JUMP", "Jump", {1050, 300}, 40}, {"CROUCH", "Crouch", {1050, 420}, 36},
+               {"AIM", "Zoom", {1170, 490}, 36}} {}
 
 Vector2 TouchControls::Place(Vector2 reference) const {
     // Right-hand controls keep their distance to the right edge on wide screens.
     const bool right = reference.x > kReference.x * 0.5f;
     float x = right ? screen_.x - (kReference.x - reference.x) * scale_ : reference.x * scale_;
     return {x, reference.y * scale_};
+}
+
+void TouchControls::Layout(Vector2 screen, engine::GameObject* panel) {
+    screen_ = screen;
+    // As a canvas matching width and height evenly (Canvas::ScaleFactor with 0.5).
+    scale_ = std::sqrt((screen.x / kReference.x) * (screen.y / kReference.y));
+    placed_.clear();
+    std::vector<std::string> drawnByLevel;
+    for (const GameLink::SceneControl& c : GameLink::SceneControls()) {
+        engine::Transform* t =
+            panel && !c.action.empty() ? panel->transform()->Find(c.object) : nullptr;
+        if (!t) continue;
+        // The level shows some only at times (run while the stick is pushed far forward); the
+        // layer does not stand in for them meanwhile.
+        drawnByLevel.push_back(c.action);
+        if (!t->gameObject()->activeInHierarchy()) continue;
+        engine::Rect r = RectOf(t->gameObject(), screen);
+        placed_.push_back({r.center(), std::min(r.width, r.height) * 0.5f, c.action, nullptr});
+    }
+    for (const Button& b : buttons_)
+        if (std::find(drawnByLevel.begin(), drawnByLevel.end(), b.action) == drawnByLevel.end())
+            placed_.push_back({Place(b.centre), b.radius * scale_, b.action, &b});
+    PlaceStick(panel);
+}
+
+void TouchControls::PlaceStick(engine::GameObject* panel) {
+    engine::GameObject* image = nullptr;
+    for (const GameLink::SceneControl& c : GameLink::SceneControls())
+        if (c.action.empty() && !image) image = Shown(panel, c.object);
+    stickImage_ = image;
+    ownStick_ = !image;
+    if (image) {
+        engine::Rect r = RectOf(image, screen_);
+        stick_ = {r.center(), std::min(r.width, r.height) * 0.5f, "", nullptr};
+    } else {
+        stick_ = {Place(kStickCentre), kStickRadius * scale_, "", nullptr};
+    }
 }
 
 Vector2 TouchControls::StickValue(Vector2 offset, float radius) {
@@ -54,34 +100,44 @@ Vector2 TouchControls::StickValue(Vector2 offset, float radius) {
 }
 
 void TouchControls::SetStick(Vector2 at) {
-    const float radius = kStickRadius * scale_;
-    Vector2 offset = at - Place(kStickCentre);
-    Vector2 v = StickValue(offset, radius);
-    knob_ = v * radius;
+    Vector2 v = StickValue(at - stick_.centre, stick_.radius);
+    knob_ = v * stick_.radius;
     engine::Input::SetAxis("Joystick Move X", v.x);
     engine::Input::SetAxis("Joystick Move Y", v.y);
+    MoveKnobImages();
 }
 
-bool TouchControls::Down(int pointer, Vector2 at, bool lookArea) {
+void TouchControls::MoveKnobImages() {
+    engine::GameObject* stick = stickImage_.get();
+    if (!stick) return;
+    // The knob images are the stick's children; they move in the canvas's units.
+    auto* rt = stick->GetComponent<engine::RectTransform>();
+    const float unitsPerPixel = rt && stick_.radius > 0 ? rt->sizeDelta.x / (2 * stick_.radius) : 1;
+    for (engine::Transform* child : stick->transform()->children())
+        if (auto* knob = child->gameObject()->GetComponent<engine::RectTransform>())
+            knob->anchoredPosition = knob_ * unitsPerPixel;
+}
+
+bool TouchControls::DownOnControl(int pointer, Vector2 at) {
     if (grabs_.count(pointer)) return true;
-    for (size_t i = 0; i < buttons_.size(); ++i) {
-        const Button& b = buttons_[i];
-        if (glm::length(at - Place(b.centre)) <= b.radius * scale_) {
-            grabs_[pointer] = {Kind::Button, i, at};
-            engine::Input::SetButton(b.action, true);
-            return true;
-        }
+    for (size_t i = 0; i < placed_.size(); ++i) {
+        if (glm::length(at - placed_[i].centre) > placed_[i].radius) continue;
+        grabs_[pointer] = {Kind::Button, i, at};
+        engine::Input::SetButton(placed_[i].action, true);
+        return true;
     }
-    if (glm::length(at - Place(kStickCentre)) <= kStickRadius * kStickGrab * scale_) {
+    if (glm::length(at - stick_.centre) <= stick_.radius * kStickGrab) {
         grabs_[pointer] = {Kind::Stick, 0, at};
         SetStick(at);
         return true;
     }
-    if (lookArea && at.x >= screen_.x * kLookAreaStart) {
-        grabs_[pointer] = {Kind::Look, 0, at};
-        return true;
-    }
     return false;
+}
+
+bool TouchControls::DownOnLook(int pointer, Vector2 at) {
+    if (grabs_.count(pointer) || at.x < screen_.x * kLookAreaStart) return false;
+    grabs_[pointer] = {Kind::Look, 0, at};
+    return true;
 }
 
 void TouchControls::Move(int pointer, Vector2 at) {
@@ -102,13 +158,14 @@ void TouchControls::Up(int pointer) {
         knob_ = {0, 0};
         engine::Input::SetAxis("Joystick Move X", 0);
         engine::Input::SetAxis("Joystick Move Y", 0);
+        MoveKnobImages();
     }
-    if (g.kind == Kind::Button) {
+    if (g.kind == Kind::Button && g.control < placed_.size()) {
         // Two buttons may share an action: it stays held while either is.
-        const std::string& action = buttons_[g.button].action;
+        const std::string& action = placed_[g.control].action;
         bool still = false;
         for (auto& [id, other] : grabs_)
-            still |= other.kind == Kind::Button && buttons_[other.button].action == action;
+            still |= other.kind == Kind::Button && placed_[other.control].action == action;
         if (!still) engine::Input::SetButton(action, false);
     }
 }
@@ -125,22 +182,24 @@ Vector2 TouchControls::TakeLook() {
 }
 
 void TouchControls::Draw(engine::gl::UiPainter& p) const {
-    const Vector2 stick = Place(kStickCentre);
-    p.Disc(stick, kStickRadius * scale_, kFace);
-    p.Disc(stick, kStickRadius * scale_, kRim, 3 * scale_);
-    p.Disc(stick + knob_, kKnobRadius * scale_, {1, 1, 1, 0.55f});
-    for (size_t i = 0; i < buttons_.size(); ++i) {
-        const Button& b = buttons_[i];
+    if (ownStick_) {
+        p.Disc(stick_.centre, stick_.radius, kFace);
+        p.Disc(stick_.centre, stick_.radius, kRim, 3 * scale_);
+        p.Disc(stick_.centre + knob_, kKnobRadius * scale_, {1, 1, 1, 0.55f});
+    }
+    for (size_t i = 0; i < placed_.size(); ++i) {
+        const Placed& b = placed_[i];
+        if (!b.own) continue;
         bool held = false;
-        for (auto& [id, g] : grabs_) held |= g.kind == Kind::Button && g.button == i;
-        const Vector2 c = Place(b.centre);
-        const float r = b.radius * scale_;
-        p.Disc(c, r, held ? kFaceHeld : kFace);
-        p.Disc(c, r, kRim, 3 * scale_);
+        for (auto& [id, g] : grabs_) held |= g.kind == Kind::Button && g.control == i;
+        p.Disc(b.centre, b.radius, held ? kFaceHeld : kFace);
+        p.Disc(b.centre, b.radius, kRim, 3 * scale_);
         engine::gl::TextBox box{
-            {c.x - r, c.y - r, 2 * r, 2 * r}, engine::TextAnchor::MiddleCenter, scale_};
-        engine::TextStyle style{{1, 1, 1, 0.95f}, b.radius > 50 ? 22 : 15, true, false};
-        p.Glyphs(engine::gl::LayoutText({engine::TextRun{b.label, style}}, box, p.fonts()));
+            {b.centre.x - b.radius, b.centre.y - b.radius, 2 * b.radius, 2 * b.radius},
+            engine::TextAnchor::MiddleCenter,
+            scale_};
+        engine::TextStyle style{{1, 1, 1, 0.95f}, b.own->radius > 50 ? 22 : 15, true, false};
+        p.Glyphs(engine::gl::LayoutText({engine::TextRun{b.own->label, style}}, box, p.fonts()));
     }
 }
 

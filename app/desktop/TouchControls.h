@@ -1,15 +1,16 @@
 #pragma once
-// The on-screen controls of a phone layout, over the level's own HUD: a move stick at the
-// bottom left, a look area over the right of the screen, and round buttons for the actions the
-// player's input mapping reads ("Fire" twice, as phone shooters put one under each thumb,
-// "Reload", "Jump", "Crouch", "Zoom", "Sprint"). The grenade, weapon-panel and pause buttons
-// are the level's own. Laid out on a 1280 x 720 reference scaled like the level's canvas; each
-// finger (or the mouse) drives one control at a time.
+// The on-screen controls of a phone layout: a move stick, a look area over the right of the
+// screen, and round buttons for the actions the player's input mapping reads ("Fire",
+// "Reload", "Jump", "Crouch", "Zoom", "Sprint"). Where the level draws a control itself (its
+// stick and fire buttons, see GameLink::SceneControls), the layer takes that image's rectangle
+// and moves its knob; the rest it draws on a 1280 x 720 reference scaled like the level's
+// canvas. The grenade, weapon-panel and pause buttons are the level's own buttons. Each finger
+// (or the mouse) drives one control at a time.
 #include <map>
 #include <string>
 #include <vector>
 
-#include "engine/core/Math.h"
+#include "engine/core/GameObject.h"
 
 namespace engine::gl {
 class UiPainter;
@@ -19,19 +20,16 @@ namespace app::desktop {
 
 class TouchControls {
 public:
-    struct Button {
-        std::string label;
-        std::string action;
-        engine::Vector2 centre;  // reference units
-        float radius;
-    };
-
     TouchControls();
 
-    void Layout(engine::Vector2 screen);
-    // A pointer (finger or mouse) touches down at `at` (pixels, y up); true when a control
-    // took it. Without `lookArea` only the stick and the buttons answer.
-    bool Down(int pointer, engine::Vector2 at, bool lookArea = true);
+    // Places the controls for this screen; `panel` holds the level's own control images (null
+    // when there is none: the layer then draws every control itself).
+    void Layout(engine::Vector2 screen, engine::GameObject* panel = nullptr);
+    // A pointer (finger or mouse) touches down at `at` (pixels, y up) on the stick or a button;
+    // true when one took it.
+    bool DownOnControl(int pointer, engine::Vector2 at);
+    // ... or on the look area, for what no control or UI element took.
+    bool DownOnLook(int pointer, engine::Vector2 at);
     void Move(int pointer, engine::Vector2 at);
     void Up(int pointer);
     void ReleaseAll();
@@ -45,15 +43,33 @@ public:
 
 private:
     enum class Kind { Stick, Look, Button };
+    struct Button {
+        std::string label;
+        std::string action;
+        engine::Vector2 centre;  // reference units
+        float radius;
+    };
+    struct Placed {
+        engine::Vector2 centre;  // pixels
+        float radius;
+        std::string action;
+        const Button* own;  // null when the level draws it
+    };
     struct Grab {
         Kind kind;
-        size_t button = 0;
+        size_t control = 0;
         engine::Vector2 last;
     };
     engine::Vector2 Place(engine::Vector2 reference) const;
+    void PlaceStick(engine::GameObject* panel);
     void SetStick(engine::Vector2 at);
+    void MoveKnobImages();
 
     std::vector<Button> buttons_;
+    std::vector<Placed> placed_;
+    Placed stick_;
+    engine::Ref<engine::GameObject> stickImage_;  // the level's stick, whose children are its knob
+    bool ownStick_ = true;
     std::map<int, Grab> grabs_;
     engine::Vector2 screen_{1280, 720};
     float scale_ = 1;

@@ -125,11 +125,10 @@ TEST_F(ControlsTest, SliderFollowsTheDragAndFieldTakesTypedText) {
 
 TEST_F(ControlsTest, OnScreenControlsHoldTheirActionsAndTheStickItsAxes) {
     TouchControls touch;
-    const Vector2 screen(1280, 720);  // the reference layout, one unit a pixel
-    touch.Layout(screen);
+    touch.Layout({1280, 720});  // the reference layout, one unit a pixel; no level images
     // Both fire buttons hold "Fire": releasing one while the other is down keeps it held.
-    ASSERT_TRUE(touch.Down(1, {1180, 320}));
-    ASSERT_TRUE(touch.Down(2, {110, 420}));
+    ASSERT_TRUE(touch.DownOnControl(1, {1170, 110}));
+    ASSERT_TRUE(touch.DownOnControl(2, {1170, 380}));
     Frame();
     EXPECT_TRUE(Input::GetButton("Fire"));
     touch.Up(1);
@@ -141,10 +140,10 @@ TEST_F(ControlsTest, OnScreenControlsHoldTheirActionsAndTheStickItsAxes) {
     EXPECT_TRUE(Input::GetButtonUp("Fire"));
 
     // The stick: half its radius to the right, then past its rim upwards.
-    ASSERT_TRUE(touch.Down(3, {190 + 52.5f, 190}));
+    ASSERT_TRUE(touch.DownOnControl(3, {160 + 55, 160}));
     Frame();
     EXPECT_FLOAT_EQ(Input::GetAxisRaw("Joystick Move X"), 0.5f);
-    touch.Move(3, {190, 190 + 400});
+    touch.Move(3, {160, 160 + 400});
     Frame();
     EXPECT_FLOAT_EQ(Input::GetAxisRaw("Joystick Move Y"), 1.0f);
     EXPECT_FLOAT_EQ(Input::GetAxisRaw("Joystick Move X"), 0.0f);
@@ -152,12 +151,43 @@ TEST_F(ControlsTest, OnScreenControlsHoldTheirActionsAndTheStickItsAxes) {
     Frame();
     EXPECT_FLOAT_EQ(Input::GetAxisRaw("Joystick Move Y"), 0.0f);
 
-    // The look area turns drags into look units; the mouse may not use it.
-    EXPECT_FALSE(touch.Down(4, {900, 600}, /*lookArea=*/false));
-    ASSERT_TRUE(touch.Down(4, {900, 600}));
+    // The look area takes what the controls left, and turns drags into look units.
+    EXPECT_FALSE(touch.DownOnControl(4, {900, 600}));
+    EXPECT_FALSE(touch.DownOnLook(4, {300, 600})) << "the left of the screen is not for looking";
+    ASSERT_TRUE(touch.DownOnLook(4, {900, 600}));
     touch.Move(4, {950, 580});
     Vector2 look = touch.TakeLook();
     EXPECT_GT(look.x, 0);
     EXPECT_LT(look.y, 0);
     EXPECT_EQ(touch.TakeLook(), Vector2(0, 0));
+}
+
+TEST_F(ControlsTest, LevelsOwnControlImagesBecomeTheControls) {
+    // A panel like the level's: a stick image with its knob, and one fire button image.
+    GameObject* panel = GameObject::Create("Control", canvas->transform());
+    Place(panel, {0, 0}, {0, 0});
+    GameObject* stick = GameObject::Create("MoveStick", panel->transform());
+    Place(stick, {-200, -100}, {200, 200});  // centre (200, 200) on the 800 x 600 screen
+    GameObject* hat = GameObject::Create("Hat", stick->transform());
+    Place(hat, {0, 0}, {80, 80});
+    GameObject* fire = GameObject::Create("FireButton1", panel->transform());
+    Place(fire, {300, -200}, {100, 100});  // centre (700, 100)
+
+    TouchControls touch;
+    touch.Layout(kScreen, panel);
+    ASSERT_TRUE(touch.DownOnControl(1, {720, 90}));
+    Frame();
+    EXPECT_TRUE(Input::GetButton("Fire"));
+    touch.Up(1);
+    // The layer's own fire buttons give way to the level's: nothing where its second one
+    // would stand (1170, 380 of the reference, scaled by 0.72 and kept to the right edge).
+    EXPECT_FALSE(touch.DownOnControl(2, {721, 274}));
+
+    ASSERT_TRUE(touch.DownOnControl(3, {250, 200}));
+    Frame();
+    EXPECT_FLOAT_EQ(Input::GetAxisRaw("Joystick Move X"), 0.5f);
+    EXPECT_EQ(hat->GetComponent<RectTransform>()->anchoredPosition, Vector2(50, 0))
+        << "the knob image follows the finger";
+    touch.Up(3);
+    EXPECT_EQ(hat->GetComponent<RectTransform>()->anchoredPosition, Vector2(0, 0));
 }
