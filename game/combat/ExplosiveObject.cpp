@@ -81,7 +81,11 @@ engine::Routine ExplosiveObject::Detonate() {
     if (objectPoolIndex == 0)
         for (engine::Collider* c : GetComponents<engine::Collider>()) c->SetEnabled(false);
     engine::Ref<engine::AudioSource> playing = sound;
-    co_await engine::WaitUntil([playing] { return !playing || !playing->isPlaying(); });
+    // Awaited as a named local: GCC 12 may destroy a capturing temporary of a co_await
+    // expression twice when the routine is stopped while it waits, which would release the
+    // captured reference twice.
+    auto soundEnded = engine::WaitUntil([playing] { return !playing || !playing->isPlaying(); });
+    co_await soundEnded;
     if (objectPoolIndex > 0 && MirelObjectPool::instance)
         MirelObjectPool::instance->RecyclePooledObj(objectPoolIndex, gameObject());
     else
