@@ -123,7 +123,10 @@ struct WaitFixedStep {
 };
 inline WaitFixedStep WaitFixed() { return {}; }
 
-// Polled once a frame after Update; does not wait at all if already true.
+// Polled once a frame after Update; does not wait at all if already true. A predicate that
+// captures something with a destructor (a Ref, a string) is best awaited as a named local
+// (`auto done = WaitUntil(...); co_await done;`): GCC 12 may destroy such a temporary of a
+// co_await expression twice when the routine is stopped while it waits.
 struct WaitCondition {
     std::function<bool()> predicate;
     bool await_ready() const { return predicate(); }
