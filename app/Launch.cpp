@@ -1,5 +1,6 @@
 #include "app/Launch.h"
 
+#include "app/AutoplayRun.h"
 #include "app/ScenarioRunner.h"
 
 namespace app {
@@ -27,11 +28,12 @@ int RunHeadless(const CommandLine& line, std::ostream& err) {
 }  // namespace
 
 int Launch(const CommandLine& line, std::ostream& out, std::ostream& err) {
+    RegisterAutoplayCommand();
     if (!line.scenario.empty() && line.autoplay)
         return UsageError("--scenario and --autoplay are two different runs", err);
     if (!line.scenario.empty())
         return scenario::RunScenarioFile(line.scenario, line.Options(), line.Mission(), out, err);
-    if (line.autoplay) return NotAvailable("the autoplay bot", err);
+    if (line.autoplay) return RunAutoplay(line, out, err);
     if (!line.screenshot.empty()) return NotAvailable("--screenshot", err);
     if (line.headless && !line.frames)
         return UsageError("--headless needs --scenario, --autoplay or --frames", err);

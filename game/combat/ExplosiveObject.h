@@ -31,10 +31,12 @@ public:
     void ApplyDamage(float damage);
     // The damage at `distance` from the centre, 0 beyond the radius.
     float DamageAt(float distance) const;
+    // The blast itself: every collider in range that the centre can see takes its share. The
+    // detonation runs it after damageDelay; tools and benchmarks may run it directly.
+    void Blast();
 
 private:
     engine::Routine Detonate();
-    void Blast();
     bool Own(const engine::Collider* c) const;
     void Hurt(engine::Collider* c, float damage);
     void ShowIntact(bool intact);

@@ -65,7 +65,6 @@ TEST(CommandLine, FrontEndsNotBuiltYetOrMisusedExitTwo) {
     const Case cases[] = {
         {{}, "the window front end is not built yet"},
         {{"--env", "1", "--mission", "3"}, "the window front end is not built yet"},
-        {{"--headless", "--autoplay"}, "the autoplay bot is not available yet"},
         {{"--screenshot", "a.png", "--frames", "3"}, "--screenshot is not available yet"},
         {{"--headless"}, "--headless needs --scenario, --autoplay or --frames"},
         {{"--frames", "3"}, "--frames goes with --headless or --screenshot"},
