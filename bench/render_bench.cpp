@@ -1,8 +1,10 @@
 // The desktop's frame with 50 soldiers in view at 1280 x 720, drawn by Mesa's software OpenGL
 // under a display (Xvfb, or SDL's offscreen driver when there is none):
 //   DesktopFrameCpu        game, physics and draw submission on the main thread: its own CPU
-//                          time, so the software rasterizer's threads (the "GPU") and waiting
-//                          for them do not count (target ≤ 4 ms; draw_ms is the drawing part)
+//                          time, so the software rasterizer's worker threads (the "GPU") and
+//                          waiting for them do not count; its geometry stage (vertex shading,
+//                          clipping, binning) does, as it runs on the submitting thread
+//                          (target ≤ 4 ms; draw_ms is the drawing part)
 //   DesktopFrameSoftware   the whole software-rendered frame (target ≥ 30 frames a second)
 //   DesktopPeakMemory      peak resident memory of a desktop run of the real program, 600
 //                          frames of the largest mission drawn (target ≤ 250 MB)
@@ -18,8 +20,9 @@
 #include <fstream>
 
 #include "app/Program.h"
-#include "engine/anim/Animator.h"
+#include "engine/core/Camera.h"
 #include "engine/core/Log.h"
+#include "engine/input/Input.h"
 #include "engine/render/gl/GlTarget.h"
 #include "engine/render/gl/GlWindow.h"
 #include "engine/render/gl/Renderer.h"
@@ -64,15 +67,16 @@ struct Screen {
     }
 };
 
-// Mission 3 (no cut scene) with the player turned into the arena and a squad of 50 soldiers
-// in rows in front of the camera, every fourth one idle, walking, running or attacking.
+// Mission 5 (no cut scene), the player turned by the mouse to face down the arena once the
+// level has faded in, and a squad of 50 soldiers from the level's enemy templates in rows in
+// front of the camera. The game runs them as it runs any enemy.
 std::unique_ptr<app::Program> SquadInView(Screen& screen) {
     engine::LogSink::Get().SetEcho(false);
     app::ProgramOptions options;
     options.contentDir = OUTPOST_CONTENT_DIR;
     options.dataDir = fs::temp_directory_path() / "outpost-bench-render";
     auto program = std::make_unique<app::Program>(options);
-    program->BeforeFirstScene([] { game::choice::Vonk_MenuScript::LevelIndex = 2; });
+    program->BeforeFirstScene([] { game::choice::Vonk_MenuScript::LevelIndex = 4; });
     engine::Engine& e = program->engine();
     e.hooks.render.push_back([&screen, &e] {
         const double start = ThreadSeconds();
@@ -84,19 +88,23 @@ std::unique_ptr<app::Program> SquadInView(Screen& screen) {
     });
     program->Start(app::kLevelScene);
     program->Frame();
+    engine::Input::SetAxis("Mouse X", 45);  // half a turn at the look's usual sensitivity
+    program->Frame();
+    engine::Input::SetAxis("Mouse X", 0);
+    for (int i = 0; i < 120; ++i) program->Frame();  // the level's fade-in
     game::Vonk_GameScript* mission = game::Vonk_GameScript::instance.get();
-    engine::GameObject* player = mission ? mission->Player.get() : nullptr;
-    if (!player || mission->Enemies.empty()) return nullptr;
-    player->transform()->SetRotation(engine::Euler(0, 180, 0));
-    engine::Transform* eye = player->transform();
+    engine::Camera* camera = engine::Camera::main();
+    if (!mission || mission->Enemies.empty() || !camera) return nullptr;
+    engine::Transform* eye = camera->transform();
+    engine::Vector3 ahead = glm::normalize(engine::Vector3(eye->forward().x, 0, eye->forward().z));
+    engine::Vector3 side(ahead.z, 0, -ahead.x);
     for (int i = 0; i < kSoldiers; ++i) {
         const engine::GameObject* kind =
             mission->Enemies[size_t(i) % mission->Enemies.size()].get();
-        engine::Vector3 at = eye->position() + eye->forward() * (5.0f + float(i / 10) * 2.5f) +
-                             eye->right() * (float(i % 10) - 4.5f) * 1.4f;
+        engine::Vector3 at = eye->position() + ahead * (6.0f + float(i / 10) * 2.5f) +
+                             side * (float(i % 10) - 4.5f) * 1.2f;
         at.y = 0;
-        engine::GameObject* soldier = engine::Object::Instantiate(kind, at, engine::Euler(0, 0, 0));
-        soldier->AddComponent<engine::Animator>()->SetInteger("AnimState", i % 4);
+        engine::Object::Instantiate(kind, at, engine::LookRotation(-ahead));
     }
     for (int i = 0; i < 5; ++i) program->Frame();
     return program;

@@ -54,8 +54,8 @@ struct PoseContext {
 // Below this many pixels of projected radius a round shape is drawn with its low detail.
 constexpr float kLowDetailPixels = 80.0f;
 // A caster smaller than this (metres of bounding radius) covers a few texels of the shadow
-// map at most; a head or a helmet is not worth its triangles there.
-constexpr float kSmallestCaster = 0.2f;
+// map at most; a head, an arm or a gun is not worth its triangles there.
+constexpr float kSmallestCaster = 0.3f;
 
 struct Walker {
     const GatherView& view;
