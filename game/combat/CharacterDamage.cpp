@@ -10,6 +10,9 @@
 #include "game/combat/AI.h"
 #include "game/combat/Direction.h"
 #include "game/combat/FPSPlayer.h"
+#include "game/combat/NPCAttack.h"
+#include "game/combat/NPCRegistry.h"
+#include "game/combat/NPCSpawner.h"
 #include "game/combat/PlayAudioAtPos.h"
 #include "game/combat/PlayerLinks.h"
 #include "game/combat/PlayerWeapons.h"
@@ -177,6 +180,20 @@ void CharacterDamage::BulletTime(float duration) const {
     if (player) player->ActivateBulletTime(duration);
 }
 
+void CharacterDamage::DeathCry() const {
+    if (dieSound)
+        PlayAudioAtPos::PlayClipAt(dieSound, transform()->position(), kDieVolume, 1, 1, 1,
+                                   kDieMaxDistance);
+}
+
+// Off the soldiers' list, so that nobody keeps aiming at the body.
+void CharacterDamage::Unregister() {
+    AI* ai = AIComponent.get();
+    if (!ai) return;
+    if (ai->NPCRegistryComponent) ai->NPCRegistryComponent->UnregisterNPC(ai);
+    if (ai->spawned && ai->NPCSpawnerComponent) ai->NPCSpawnerComponent->UnregisterSpawnedNPC(ai);
+}
+
 void CharacterDamage::StopBehaviour() {
     AI* ai = AIComponent.get();
     if (!ai) return;
@@ -185,9 +202,8 @@ void CharacterDamage::StopBehaviour() {
 }
 
 void CharacterDamage::Die() {
-    if (dieSound)
-        PlayAudioAtPos::PlayClipAt(dieSound, transform()->position(), kDieVolume, 1, 1, 1,
-                                   kDieMaxDistance);
+    DeathCry();
+    Unregister();
     StopBehaviour();
     if (!deadReplacement) return;
 
@@ -232,15 +248,13 @@ void CharacterDamage::ArmBodyRemoval() {
 }
 
 void CharacterDamage::RagDollDie(Rigidbody* hitBody, float bodyForce) {
-    if (dieSound)
-        PlayAudioAtPos::PlayClipAt(dieSound, transform()->position(), kDieVolume, 1, 1, 1,
-                                   kDieMaxDistance);
+    DeathCry();
+    Unregister();
     if (engine::Animator* animator = EnemyAnimator()) animator->SetEnabled(false);
     ragdollActive = true;
     if (AI* ai = AIComponent.get()) {
-        if (engine::Behaviour* attack = ai->NPCAttackComponent.get()) {
-            engine::Ref<engine::MeshRenderer> flash;
-            if (engine::ReadField(attack, "muzzleFlash", flash) && flash) flash->SetEnabled(false);
+        if (NPCAttack* attack = ai->NPCAttackComponent.get()) {
+            if (attack->muzzleFlash) attack->muzzleFlash->SetEnabled(false);
             attack->SetEnabled(false);
         }
         ai->StopAllRoutines();

@@ -72,6 +72,8 @@ private:
     void Subtract(float damage);
     void ReportKill(bool isPlayer, engine::Rigidbody* hitBody, float bodyForce);
     void DropPickup();
+    void DeathCry() const;
+    void Unregister();
     void StopBehaviour();
     void PushDeadBody();
     void ArmBodyRemoval();

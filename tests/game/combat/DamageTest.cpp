@@ -7,6 +7,7 @@
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/ui/Image.h"
+#include "game/combat/NPCRegistry.h"
 #include "game/combat/RemoveBody.h"
 #include "game/mission/Props.h"
 #include "game/mission/Vonk_GameScript.h"
@@ -187,6 +188,14 @@ TEST_F(DamageTest, TheHealthBarReadsOnA200PointScale) {
         Frames(1);
         EXPECT_FLOAT_EQ(enemy.body->Healthbar->fillAmount, hp / 200);
     }
+}
+
+TEST_F(DamageTest, ADeadSoldierLeavesTheSoldiersList) {
+    auto* registry = Place("NPC Manager", {})->AddComponent<game::NPCRegistry>();
+    registry->RegisterNPC(enemy.ai);
+    enemy.ai->NPCRegistryComponent = registry;
+    PlayerHit(500);
+    EXPECT_TRUE(registry->Npcs.empty());
 }
 
 TEST_F(DamageTest, TheKillDropsThePickupOfItsPickupGun) {
