@@ -40,7 +40,9 @@ void PeakMemory(benchmark::State& state, const char* scenario) {
     if (mb < 0) state.SkipWithError("the program did not run");
     state.counters["peak_rss_MB"] = mb;
 }
-BENCHMARK_CAPTURE(PeakMemory, EmptyRun, "start\nframes 60\n")->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK_CAPTURE(PeakMemory, EmptyRun, "start\nframes 60\n")
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
 BENCHMARK_CAPTURE(PeakMemory, LevelScene, "start \"Zovozer Izid\"\nframes 600\n")
     ->Unit(benchmark::kMillisecond)
     ->Iterations(3);
