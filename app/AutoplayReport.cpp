@@ -6,7 +6,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
-#include "engine/store/PlayerPrefs.h"
+#include "engine/store/Prefs.h"
 #include "game/combat/WeaponBehavior.h"
 #include "game/mission/Time_Manager.h"
 #include "game/mission/Vonk_GameScript.h"
@@ -15,7 +15,7 @@
 
 namespace app {
 
-using engine::PlayerPrefs;
+using engine::Prefs;
 using game::Vonk_GameScript;
 using game::choice::Vonk_MenuScript;
 
@@ -53,8 +53,8 @@ void AutoplayReport::Begin() {
     begun_ = true;
     kills_ = Vonk_GameScript::Enemydies;
     target_ = Vonk_GameScript::enemycounter + kills_;
-    startCash_ = PlayerPrefs::GetInt(game::keys::cash);
-    startUnlocked_ = PlayerPrefs::GetInt(UnlockKey());
+    startCash_ = Prefs::GetInt(game::keys::cash);
+    startUnlocked_ = Prefs::GetInt(UnlockKey());
     const game::WeaponBehavior* gun = game::WeaponBehavior::Instanc.get();
     print_(fmt::format("Mission {} in the {}: {} soldiers to kill in {}, with the {}. Cash {}.",
                        Vonk_MenuScript::LevelIndex + 1,
@@ -70,7 +70,7 @@ void AutoplayReport::Observe() {
     while (kills_ < Vonk_GameScript::Enemydies) {
         ++kills_;
         Say(fmt::format("kill {}/{}: +100 coins, cash {}", kills_, target_,
-                        PlayerPrefs::GetInt(game::keys::cash)));
+                        Prefs::GetInt(game::keys::cash)));
     }
     if (Shown(mission->CompletePanel)) End(true);
     if (Shown(mission->FailPanel)) End(false);
@@ -78,14 +78,14 @@ void AutoplayReport::Observe() {
 
 void AutoplayReport::End(bool won) {
     outcome_ = won ? Outcome::Won : Outcome::Failed;
-    const int cash = PlayerPrefs::GetInt(game::keys::cash);
+    const int cash = Prefs::GetInt(game::keys::cash);
     if (!won) {
         Say(fmt::format("MISSION FAILED: {}. Cash {} ({:+}).",
                         Vonk_GameScript::FailCaled ? "the player was killed" : "the time ran out",
                         cash, cash - startCash_));
         return;
     }
-    const int unlocked = PlayerPrefs::GetInt(UnlockKey());
+    const int unlocked = Prefs::GetInt(UnlockKey());
     Say(fmt::format("MISSION COMPLETE with {} left. Cash {} ({:+}).{}", Clock(TimeLeft()), cash,
                     cash - startCash_,
                     unlocked > startUnlocked_ ? fmt::format(" Mission {} is open.", unlocked + 1)

@@ -68,7 +68,7 @@ public:
     template <typename Visit>
     void ForEach(Visit&& visit) const;
 
-    // The store PlayerPrefs works on; nullptr until set. A store clears it when destroyed.
+    // The store Prefs works on; nullptr until set. A store clears it when destroyed.
     static void SetCurrent(Store* store);
     static Store* Current();
 

@@ -6,7 +6,7 @@
 #include "engine/core/Time.h"
 #include "engine/physics/Physics.h"
 #include "engine/render/MeshRenderer.h"
-#include "engine/store/PlayerPrefs.h"
+#include "engine/store/Prefs.h"
 #include "game/combat/AI.h"
 #include "game/combat/Direction.h"
 #include "game/combat/FPSPlayer.h"
@@ -26,7 +26,7 @@
 namespace game {
 
 using engine::ForceMode;
-using engine::PlayerPrefs;
+using engine::Prefs;
 using engine::Rigidbody;
 using engine::Vector3;
 
@@ -147,11 +147,11 @@ void CharacterDamage::ReportKill(bool isPlayer, Rigidbody* hitBody, float bodyFo
     for (const engine::Binding& listener : std::vector<engine::Binding>(onDie)) listener.Fire();
     if (AIComponent && AIComponent->vocalFx) AIComponent->vocalFx->Stop();
     Vonk_GameScript::enemycounter -= 1;
-    PlayerPrefs::SetInt(keys::Kill, PlayerPrefs::GetInt(keys::Kill) + 1);
+    Prefs::SetInt(keys::Kill, Prefs::GetInt(keys::Kill) + 1);
     Vonk_GameScript::checkenemydead = 1;
     Vonk_GameScript::Enemydies += 1;
     if (Showcoins) Showcoins->SetActive(true);
-    PlayerPrefs::SetInt(keys::cash, PlayerPrefs::GetInt(keys::cash) + 100);
+    Prefs::SetInt(keys::cash, Prefs::GetInt(keys::cash) + 100);
     DropPickup();
     if (Vonk_GameScript::enemycounter == 0) Vonk_GameScript::EnemyDes = true;
     if (isPlayer && sloMoDeathChance >= engine::Random::value()) BulletTime(sloMoDeathTime);

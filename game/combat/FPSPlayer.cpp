@@ -8,7 +8,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/physics/Physics.h"
-#include "engine/store/PlayerPrefs.h"
+#include "engine/store/Prefs.h"
 #include "game/combat/FPSRigidBodyWalker.h"
 #include "game/combat/HeldWeapon.h"
 #include "game/combat/InputControl.h"
@@ -134,7 +134,7 @@ void FPSPlayer::Start() {
         counterColors_[i] = counters[i] ? counters[i]->color : engine::Color::White();
     StartRoutine(FadeToClear(levelLoadFadeObj, engine::Color::Black(), kLevelFadeSeconds),
                  "LevelFade");
-    if (waveUiObj) waveUiObj->SetActive(engine::PlayerPrefs::GetInt(keys::GameType) == 2);
+    if (waveUiObj) waveUiObj->SetActive(engine::Prefs::GetInt(keys::GameType) == 2);
 }
 
 void FPSPlayer::FindParts() {

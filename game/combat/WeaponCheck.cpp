@@ -1,6 +1,6 @@
 #include "game/combat/WeaponCheck.h"
 
-#include "engine/store/PlayerPrefs.h"
+#include "engine/store/Prefs.h"
 #include "game/progress/Keys.h"
 
 namespace game {
@@ -14,7 +14,7 @@ void WeaponCheck::Describe(engine::TypeInfo<WeaponCheck>& t) {
 void WeaponCheck::OnEnable() {
     for (size_t i = 0; i < guns.size(); ++i)
         if (guns[i])
-            guns[i]->interactable = engine::PlayerPrefs::GetInt(keys::Unlock_Gun(int(i))) == 1;
+            guns[i]->interactable = engine::Prefs::GetInt(keys::Unlock_Gun(int(i))) == 1;
 }
 
 void WeaponCheck::SelectCurrent(int gunId) {

@@ -5,14 +5,14 @@
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
-#include "engine/store/PlayerPrefs.h"
+#include "engine/store/Prefs.h"
 #include "game/mission/AdsCalls.h"
 #include "game/progress/Choice.h"
 #include "game/progress/Keys.h"
 
 namespace game {
 
-using engine::PlayerPrefs;
+using engine::Prefs;
 using engine::Time;
 using choice::Vonk_MenuScript;
 
@@ -105,7 +105,7 @@ void Vonk_GameScript::Start() {
         Player->transform()->SetPosition(start->position());
 
     Grenade_fun();
-    engine::WriteField(grenade_object.get(), "ammo", PlayerPrefs::GetInt(keys::Gren));
+    engine::WriteField(grenade_object.get(), "ammo", Prefs::GetInt(keys::Gren));
     ads::OnShowBannerTop();
 }
 
@@ -132,9 +132,9 @@ int Vonk_GameScript::GrenadeAmmo() const {
 
 void Vonk_GameScript::Grenade_fun() {
     // The stored count from before this call decides the button.
-    Show(grenade_button, PlayerPrefs::GetInt(keys::Gren) > 0);
+    Show(grenade_button, Prefs::GetInt(keys::Gren) > 0);
     int ammo = GrenadeAmmo();
-    PlayerPrefs::SetInt(keys::Gren, ammo);
+    Prefs::SetInt(keys::Gren, ammo);
     if (Grenda_Text) Grenda_Text->text = std::to_string(ammo);
 }
 
@@ -167,14 +167,14 @@ void Vonk_GameScript::PanelSuces() {
     Show(CompletePanel, true);
     EnemyDes = false;
     Show(CanvesO, false);
-    PlayerPrefs::SetInt(keys::cash, PlayerPrefs::GetInt(keys::cash) + 500);
+    Prefs::SetInt(keys::cash, Prefs::GetInt(keys::cash) + 500);
 
     const char* key = Vonk_MenuScript::Env == 0 ? keys::Unlocked
                       : Vonk_MenuScript::Env == 1 ? keys::Unlocked1
                                                   : nullptr;
     if (key) {
-        int open = PlayerPrefs::GetInt(key);
-        if (open <= Vonk_MenuScript::LevelIndex) PlayerPrefs::SetInt(key, open + 1);
+        int open = Prefs::GetInt(key);
+        if (open <= Vonk_MenuScript::LevelIndex) Prefs::SetInt(key, open + 1);
     }
 }
 

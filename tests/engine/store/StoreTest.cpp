@@ -9,7 +9,7 @@
 #include <limits>
 #include <optional>
 
-#include "engine/store/PlayerPrefs.h"
+#include "engine/store/Prefs.h"
 #include "engine/store/Store.h"
 #include "tests/engine/store/StoreTestUtil.h"
 
@@ -291,31 +291,31 @@ TEST_F(StoreTest, DefaultDataDirFollowsXdg) {
     restore("XDG_DATA_HOME", xdg);
 }
 
-TEST_F(StoreTest, PlayerPrefsUsesTheCurrentStoreOrAPrivateOne) {
+TEST_F(StoreTest, PrefsUsesTheCurrentStoreOrAPrivateOne) {
     ASSERT_EQ(Store::Current(), nullptr);
-    PlayerPrefs::SetInt("early", 1);
-    EXPECT_EQ(PlayerPrefs::GetInt("early"), 1);
+    Prefs::SetInt("early", 1);
+    EXPECT_EQ(Prefs::GetInt("early"), 1);
 
     {
         Store current;
         Store::SetCurrent(&current);
-        EXPECT_FALSE(PlayerPrefs::HasKey("early"));
-        PlayerPrefs::SetInt("cash", 500);
-        PlayerPrefs::SetFloat("Volume", 0.5f);
-        PlayerPrefs::SetString("nameIs", "Ann");
-        PlayerPrefs::Save();
+        EXPECT_FALSE(Prefs::HasKey("early"));
+        Prefs::SetInt("cash", 500);
+        Prefs::SetFloat("Volume", 0.5f);
+        Prefs::SetString("nameIs", "Ann");
+        Prefs::Save();
         EXPECT_EQ(current.GetInt("cash"), 500);
-        EXPECT_EQ(PlayerPrefs::GetFloat("Volume"), 0.5f);
-        EXPECT_EQ(PlayerPrefs::GetString("nameIs"), "Ann");
-        EXPECT_EQ(PlayerPrefs::GetString("cash", "def"), "def");
-        PlayerPrefs::DeleteKey("cash");
+        EXPECT_EQ(Prefs::GetFloat("Volume"), 0.5f);
+        EXPECT_EQ(Prefs::GetString("nameIs"), "Ann");
+        EXPECT_EQ(Prefs::GetString("cash", "def"), "def");
+        Prefs::DeleteKey("cash");
         EXPECT_FALSE(current.HasKey("cash"));
-        PlayerPrefs::DeleteAll();
+        Prefs::DeleteAll();
         EXPECT_TRUE(current.Keys().empty());
     }
     EXPECT_EQ(Store::Current(), nullptr) << "a destroyed store must not stay current";
-    EXPECT_EQ(PlayerPrefs::GetInt("early"), 1);
-    PlayerPrefs::DeleteAll();
+    EXPECT_EQ(Prefs::GetInt("early"), 1);
+    Prefs::DeleteAll();
 }
 
 }  // namespace

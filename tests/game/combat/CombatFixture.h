@@ -12,7 +12,7 @@
 #include "engine/core/Time.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/SphereCollider.h"
-#include "engine/store/PlayerPrefs.h"
+#include "engine/store/Prefs.h"
 #include "game/combat/AI.h"
 #include "game/combat/CharacterDamage.h"
 #include "game/combat/LocationDamage.h"
@@ -43,7 +43,7 @@ struct CombatFixture : ::testing::Test {
         LogSink::Get().SetEcho(false);
         LogSink::Get().Clear();
         engine.StartRun(1);
-        PlayerPrefs::DeleteAll();
+        Prefs::DeleteAll();
     }
 
     void Frames(int n) {

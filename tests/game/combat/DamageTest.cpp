@@ -30,8 +30,8 @@ struct DamageTest : CombatFixture {
     void PlayerHit(float damage) {
         enemy.body->ApplyDamage(damage, kAhead, kShooter, enemy.root->transform(), true, false);
     }
-    int Kills() const { return PlayerPrefs::GetInt("Kill"); }
-    int Cash() const { return PlayerPrefs::GetInt("cash"); }
+    int Kills() const { return Prefs::GetInt("Kill"); }
+    int Cash() const { return Prefs::GetInt("cash"); }
 };
 
 TEST_F(DamageTest, TheKillingHitLeavesExactlyZeroAndADeadEnemyCountsOnce) {
@@ -63,7 +63,7 @@ TEST_F(DamageTest, EveryKillPaysTheSameWhoeverMadeIt) {
     for (const Case& c : {Case{"player", true, false}, Case{"explosion", false, true},
                           Case{"enemy shot", false, false}}) {
         SCOPED_TRACE(c.who);
-        PlayerPrefs::DeleteAll();
+        Prefs::DeleteAll();
         Enemy e = MakeEnemy({5, 0, 0}, 10, {});
         e.body->ApplyDamage(20, {0, 0, 0}, kShooter, nullptr, c.isPlayer, c.isExplosion);
         EXPECT_EQ(Kills(), 1);

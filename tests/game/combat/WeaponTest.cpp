@@ -84,7 +84,7 @@ TEST_F(RackTest, AnOwnedFirstWeaponWinsOverTheMenusGun) {
 
 TEST_F(RackTest, TheWeaponPanelOffersOwnedGunsAndSwitchesToTheirSlots) {
     game::choice::Weapon_Selection::current_Gun = 0;
-    PlayerPrefs::SetInt("Unlock_Gun1", 1);
+    Prefs::SetInt("Unlock_Gun1", 1);
     GameObject* panel = Place("WeaponPanel", {});
     panel->SetActive(false);
     auto* check = panel->AddComponent<game::WeaponCheck>();

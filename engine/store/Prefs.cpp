@@ -1,4 +1,4 @@
-#include "engine/store/PlayerPrefs.h"
+#include "engine/store/Prefs.h"
 
 #include "engine/store/Store.h"
 
@@ -13,32 +13,32 @@ Store& Target() {
 
 }  // namespace
 
-int PlayerPrefs::GetInt(std::string_view key, int def) {
+int Prefs::GetInt(std::string_view key, int def) {
     return Target().GetInt(key, def);
 }
-float PlayerPrefs::GetFloat(std::string_view key, float def) {
+float Prefs::GetFloat(std::string_view key, float def) {
     return Target().GetFloat(key, def);
 }
-std::string PlayerPrefs::GetString(std::string_view key, std::string def) {
+std::string Prefs::GetString(std::string_view key, std::string def) {
     return Target().GetString(key, std::move(def));
 }
-bool PlayerPrefs::HasKey(std::string_view key) {
+bool Prefs::HasKey(std::string_view key) {
     return Target().HasKey(key);
 }
 
-void PlayerPrefs::SetInt(std::string_view key, int value) {
+void Prefs::SetInt(std::string_view key, int value) {
     Target().SetInt(key, value);
 }
-void PlayerPrefs::SetFloat(std::string_view key, float value) {
+void Prefs::SetFloat(std::string_view key, float value) {
     Target().SetFloat(key, value);
 }
-void PlayerPrefs::SetString(std::string_view key, std::string value) {
+void Prefs::SetString(std::string_view key, std::string value) {
     Target().SetString(key, std::move(value));
 }
-void PlayerPrefs::DeleteKey(std::string_view key) {
+void Prefs::DeleteKey(std::string_view key) {
     Target().DeleteKey(key);
 }
-void PlayerPrefs::DeleteAll() {
+void Prefs::DeleteAll() {
     Target().DeleteAll();
 }
 

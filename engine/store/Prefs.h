@@ -6,7 +6,7 @@
 
 namespace engine {
 
-struct PlayerPrefs {
+struct Prefs {
     static int GetInt(std::string_view key, int def = 0);
     static float GetFloat(std::string_view key, float def = 0.0f);
     static std::string GetString(std::string_view key, std::string def = "");
