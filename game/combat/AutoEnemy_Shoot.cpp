@@ -5,13 +5,11 @@
 #include "engine/ui/Image.h"
 #include "game/combat/FPSPlayer.h"
 #include "game/combat/WeaponBehavior.h"
+#include "game/mission/Show.h"
 
 namespace game {
 
 namespace {
-void Show(const engine::Ref<engine::GameObject>& go, bool shown) {
-    if (go) go->SetActive(shown);
-}
 void ShowImage(engine::GameObject* go, bool shown) {
     if (auto* image = go ? go->GetComponent<engine::Image>() : nullptr) image->SetEnabled(shown);
 }

@@ -8,6 +8,7 @@
 #include "engine/physics/Physics.h"
 #include "game/combat/FPSPlayer.h"
 #include "game/combat/FPSRigidBodyWalker.h"
+#include "game/mission/Show.h"
 
 namespace game {
 
@@ -15,10 +16,6 @@ using engine::Input;
 using engine::Vector2;
 
 namespace {
-
-void Show(const engine::Ref<engine::GameObject>& go, bool shown) {
-    if (go) go->SetActive(shown);
-}
 
 // Below `deadzone` the stick reads as centred; beyond it the rest of the travel is stretched
 // over the whole range, so a stick at 0.6 with a dead zone of 0.2 gives 0.5.

@@ -1,5 +1,6 @@
 #include "game/mission/CutScene_Manager.h"
 
+#include "game/mission/Show.h"
 #include "game/progress/Choice.h"
 
 namespace game {
@@ -9,9 +10,6 @@ constexpr float kCutSceneSeconds = 33.0f;
 constexpr float kBlindFarClip = 0.3f;  // the camera sees nothing of the level
 constexpr float kPlayFarClip = 200.0f;
 
-void Show(const engine::Ref<engine::GameObject>& go, bool shown) {
-    if (go) go->SetActive(shown);
-}
 }  // namespace
 
 void CutScene_Manager::Describe(engine::TypeInfo<CutScene_Manager>& t) {

@@ -7,28 +7,26 @@
 #include "engine/core/Time.h"
 #include "engine/store/Prefs.h"
 #include "game/mission/AdsCalls.h"
+#include "game/mission/Show.h"
 #include "game/progress/Choice.h"
 #include "game/progress/Keys.h"
 
 namespace game {
 
+using choice::Vonk_MenuScript;
 using engine::Prefs;
 using engine::Time;
-using choice::Vonk_MenuScript;
 
 namespace {
 constexpr const char* kLevelScene = "Zovozer Izid";
 constexpr const char* kMenuScene = "Vererov EzorEzor";
 
-void Show(const engine::Ref<engine::GameObject>& go, bool shown) {
-    if (go) go->SetActive(shown);
-}
-
 // Authored tables are indexed by the menu's choice; an entry that is missing is an authoring
 // fault, logged instead of read past the end.
 template <typename T>
 T* Entry(const std::vector<engine::Ref<T>>& list, int index, const char* table) {
-    if (index >= 0 && index < int(list.size()) && list[size_t(index)]) return list[size_t(index)].get();
+    if (index >= 0 && index < int(list.size()) && list[size_t(index)])
+        return list[size_t(index)].get();
     engine::Log("Vonk_GameScript: no entry {} in {}", index, table);
     return nullptr;
 }
@@ -117,7 +115,9 @@ void Vonk_GameScript::Update() {
     if (FailCaled) Invoke(&Vonk_GameScript::FailedLevel, 1.0f);
 }
 
-void Vonk_GameScript::OnApplicationQuit() { respowndisable = true; }
+void Vonk_GameScript::OnApplicationQuit() {
+    respowndisable = true;
+}
 
 void Vonk_GameScript::ShowKills() {
     if (Kill) Kill->text = fmt::format("{}/{}", Enemydies, totalkilll);
@@ -138,7 +138,9 @@ void Vonk_GameScript::Grenade_fun() {
     if (Grenda_Text) Grenda_Text->text = std::to_string(ammo);
 }
 
-void Vonk_GameScript::healthPick() { Show(healthimage, true); }
+void Vonk_GameScript::healthPick() {
+    Show(healthimage, true);
+}
 
 void Vonk_GameScript::RewadedFunction() {
     Show(RewadedPanel, true);
@@ -169,7 +171,7 @@ void Vonk_GameScript::PanelSuces() {
     Show(CanvesO, false);
     Prefs::SetInt(keys::cash, Prefs::GetInt(keys::cash) + 500);
 
-    const char* key = Vonk_MenuScript::Env == 0 ? keys::Unlocked
+    const char* key = Vonk_MenuScript::Env == 0   ? keys::Unlocked
                       : Vonk_MenuScript::Env == 1 ? keys::Unlocked1
                                                   : nullptr;
     if (key) {
