@@ -1,10 +1,15 @@
 // The desktop's frame with 50 soldiers in view at 1280 x 720, drawn by Mesa's software OpenGL
 // under a display (Xvfb, or SDL's offscreen driver when there is none):
-//   DesktopFrameCpu        game, physics and draw submission on the main thread: its own CPU
-//                          time, so the software rasterizer's worker threads (the "GPU") and
-//                          waiting for them do not count; its geometry stage (vertex shading,
-//                          clipping, binning) does, as it runs on the submitting thread
-//                          (target ≤ 4 ms; draw_ms is the drawing part)
+//   DesktopFrameCpu        game, physics and draw submission on the main thread (target ≤ 4 ms;
+//                          draw_ms is the drawing part). Measured in a child run of this
+//                          program on Mesa's no-op driver (GALLIUM_NOOP=1), which takes and
+//                          checks every GL call and copies every buffer as a driver does, but
+//                          drops the work a graphics card would do: vertex shading, clipping,
+//                          rasterizing.
+//   DesktopFrameCpuWithSoftwareGeometry
+//                          the same frame on the software rasterizer, whose geometry stage
+//                          (vertex shading, clipping, binning) runs on the submitting thread:
+//                          what the main thread costs where there is no graphics card
 //   DesktopFrameSoftware   the whole software-rendered frame (target ≥ 30 frames a second)
 //   DesktopPeakMemory      peak resident memory of a desktop run of the real program, 600
 //                          frames of the largest mission drawn (target ≤ 250 MB)
@@ -15,9 +20,13 @@
 #include <sys/resource.h>
 #include <sys/wait.h>
 
+#include <cstdlib>
 #include <ctime>
 #include <filesystem>
 #include <fstream>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
 
 #include "app/Program.h"
 #include "engine/core/Camera.h"
@@ -116,7 +125,28 @@ bool Ready(benchmark::State& state, Screen& screen) {
     return false;
 }
 
-void DesktopFrameCpu(benchmark::State& state) {
+// Runs a program with its output thrown away; true when it exits with 0.
+bool RunQuietly(const char* path, const char* const argv[], char* const envp[], rusage* usage) {
+    posix_spawn_file_actions_t quiet;
+    posix_spawn_file_actions_init(&quiet);
+    posix_spawn_file_actions_addopen(&quiet, 1, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&quiet, 2, "/dev/null", O_WRONLY, 0);
+    pid_t pid = 0;
+    int status = 0;
+    const bool ok =
+        posix_spawn(&pid, path, &quiet, nullptr, const_cast<char* const*>(argv), envp) == 0 &&
+        wait4(pid, &status, 0, usage) == pid && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    posix_spawn_file_actions_destroy(&quiet);
+    return ok;
+}
+
+bool OnNoopDriver() {
+    const char* noop = std::getenv("GALLIUM_NOOP");
+    return noop && std::string(noop) != "0" && std::string(noop) != "false";
+}
+
+// The frame's main-thread CPU time, in this process, on whatever driver it has.
+void MeasureFrameCpu(benchmark::State& state) {
     Screen& screen = Screen::Get();
     if (!Ready(state, screen)) return;
     auto program = SquadInView(screen);
@@ -129,10 +159,56 @@ void DesktopFrameCpu(benchmark::State& state) {
         state.SetIterationTime(ThreadSeconds() - start);
     }
     glFinish();
-    state.counters["drawn"] = double(screen.renderer->stats().drawn);
+    const engine::gl::RenderStats& stats = screen.renderer->stats();
+    state.counters["drawn"] = double(stats.drawn);
+    state.counters["triangles"] = double(stats.triangles);
+    state.counters["shadow_triangles"] = double(stats.shadowTriangles);
     state.counters["draw_ms"] = screen.drawSeconds * 1000.0 / double(state.iterations());
 }
+
+// Runs `filter` in a child of this program on the no-op driver; its JSON report, or null.
+nlohmann::json RunOnNoopDriver(const std::string& filter) {
+    const fs::path out = fs::temp_directory_path() / "outpost-bench-render-noop.json";
+    const std::string filterArg = "--benchmark_filter=" + filter,
+                      outArg = "--benchmark_out=" + out.string();
+    const char* argv[] = {"/proc/self/exe", filterArg.c_str(), outArg.c_str(),
+                          "--benchmark_out_format=json", nullptr};
+    std::vector<std::string> env = {"GALLIUM_NOOP=1"};
+    for (char** e = environ; *e; ++e)
+        if (std::string_view(*e).substr(0, 13) != "GALLIUM_NOOP=") env.emplace_back(*e);
+    std::vector<char*> envp;
+    for (std::string& e : env) envp.push_back(e.data());
+    envp.push_back(nullptr);
+    fs::remove(out);
+    const bool ran = RunQuietly("/proc/self/exe", argv, envp.data(), nullptr);
+    if (!ran) return nullptr;
+    std::ifstream in(out);
+    return nlohmann::json::parse(in, nullptr, false);
+}
+
+void DesktopFrameCpu(benchmark::State& state) {
+    if (OnNoopDriver()) return MeasureFrameCpu(state);  // the child
+    const nlohmann::json report = RunOnNoopDriver("^DesktopFrameCpu/");
+    const nlohmann::json* run = nullptr;
+    if (report.is_object() && report.contains("benchmarks") && !report["benchmarks"].empty())
+        run = &report["benchmarks"][0];
+    if (!run || !run->contains("real_time") || run->contains("error_occurred"))
+        return state.SkipWithError("the run on the no-op driver did not report (no display?)");
+    const double seconds = (*run)["real_time"].get<double>() / 1000.0;  // reported in ms
+    for (auto _ : state) state.SetIterationTime(seconds);
+    for (const char* counter : {"drawn", "triangles", "shadow_triangles", "draw_ms"})
+        if (run->contains(counter)) state.counters[counter] = (*run)[counter].get<double>();
+}
 BENCHMARK(DesktopFrameCpu)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseManualTime();
+
+void DesktopFrameCpuWithSoftwareGeometry(benchmark::State& state) {
+    if (OnNoopDriver()) return state.SkipWithError("the no-op driver has no geometry stage");
+    MeasureFrameCpu(state);
+}
+BENCHMARK(DesktopFrameCpuWithSoftwareGeometry)
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(2.0)
+    ->UseManualTime();
 
 void DesktopFrameSoftware(benchmark::State& state) {
     Screen& screen = Screen::Get();
@@ -159,18 +235,9 @@ void DesktopPeakMemory(benchmark::State& state) {
         "--mission",    "10",           "--data-dir", data.c_str(), nullptr};
     double mb = -1;
     for (auto _ : state) {
-        posix_spawn_file_actions_t quiet;
-        posix_spawn_file_actions_init(&quiet);
-        posix_spawn_file_actions_addopen(&quiet, 1, "/dev/null", O_WRONLY, 0);
-        posix_spawn_file_actions_addopen(&quiet, 2, "/dev/null", O_WRONLY, 0);
-        pid_t pid = 0;
-        int status = 0;
         rusage usage{};
-        if (posix_spawn(&pid, OUTPOST_BINARY, &quiet, nullptr, const_cast<char**>(argv), environ) ==
-                0 &&
-            wait4(pid, &status, 0, &usage) == pid && WIFEXITED(status) && WEXITSTATUS(status) == 0)
+        if (RunQuietly(OUTPOST_BINARY, argv, environ, &usage))
             mb = double(usage.ru_maxrss) / 1024.0;  // kilobytes on Linux
-        posix_spawn_file_actions_destroy(&quiet);
     }
     if (mb < 0) state.SkipWithError("the desktop run did not finish (no display?)");
     state.counters["peak_rss_MB"] = mb;

@@ -26,12 +26,14 @@ double FrameStats::WorstMs() const {
 void FrameStats::Draw(engine::gl::UiPainter& p, engine::Vector2 screen,
                       const engine::gl::RenderStats& render) const {
     const double mean = MeanMs();
-    std::string text =
-        fmt::format("{:.1f} ms  {:.0f} fps  worst {:.1f} ms\n{} drawn  {} culled", mean,
-                    mean > 0 ? 1000.0 / mean : 0.0, WorstMs(), render.drawn, render.culled);
+    std::string text = fmt::format(
+        "{:.1f} ms  {:.0f} fps  worst {:.1f} ms\n{} drawn  {} culled\n{}k triangles  "
+        "{}k in shadow",
+        mean, mean > 0 ? 1000.0 / mean : 0.0, WorstMs(), render.drawn, render.culled,
+        (render.triangles + 500) / 1000, (render.shadowTriangles + 500) / 1000);
     const float scale = std::max(1.0f, screen.y / 720.0f);
     // Below the mission title, clear of the HUD labels along the top edge.
-    engine::Rect panel{8 * scale, screen.y - 120 * scale, 300 * scale, 50 * scale};
+    engine::Rect panel{8 * scale, screen.y - 140 * scale, 300 * scale, 70 * scale};
     p.Box(panel, {0, 0, 0, 0.6f}, 6 * scale);
     engine::Rect inner{panel.x + 8 * scale, panel.y, panel.width - 16 * scale, panel.height};
     engine::TextStyle style{{0.75f, 1.0f, 0.75f, 1}, 15, false, false};

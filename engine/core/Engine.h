@@ -19,11 +19,11 @@ namespace engine {
 
 // Where other engine services plug into the frame. Nothing here knows about them.
 struct EngineHooks {
-    std::vector<std::function<void()>> frameBegin;          // before time advances (input)
-    std::vector<std::function<void(float)>> physicsStep;    // after FixedUpdate, each fixed step
-    std::vector<std::function<void()>> render;              // after LateUpdate
-    std::vector<std::function<void(Scene&)>> sceneLoaded;   // a scene was built and activated
-    std::vector<std::function<void(Scene&)>> sceneUnloaded; // a scene's objects are gone
+    std::vector<std::function<void()>> frameBegin;           // before time advances (input)
+    std::vector<std::function<void(float)>> physicsStep;     // after FixedUpdate, each fixed step
+    std::vector<std::function<void()>> render;               // after LateUpdate
+    std::vector<std::function<void(Scene&)>> sceneLoaded;    // a scene was built and activated
+    std::vector<std::function<void(Scene&)>> sceneUnloaded;  // a scene's objects are gone
     std::vector<std::function<void()>> runEnded;
 };
 
@@ -112,7 +112,8 @@ public:
     const std::vector<std::unique_ptr<GameObject>>& objects() const { return objects_; }
     GameObject* Find(std::string_view nameOrPath) const;
     Component* FindObjectOfType(const TypeDesc& type, bool includeInactive = false) const;
-    std::vector<Component*> FindObjectsOfType(const TypeDesc& type, bool includeInactive = false) const;
+    std::vector<Component*> FindObjectsOfType(const TypeDesc& type,
+                                              bool includeInactive = false) const;
 
     // ---- scenes ----
     struct SceneEntry {
@@ -167,6 +168,10 @@ private:
     void Register(Component* c);
     void Unregister(Component* c);
     void EraseDead();
+    // Calls found(component) for each component of the type, in object order, until it
+    // returns false.
+    template <typename F>
+    void ForEachOfType(const TypeDesc& type, bool includeInactive, F&& found) const;
     void ResumeList(std::vector<std::pair<std::shared_ptr<RoutineState>, uint32_t>>& list);
 
     std::vector<std::unique_ptr<GameObject>> objects_;
@@ -207,8 +212,7 @@ private:
     };
     std::vector<Condition> conditions_;
 
-    double time_ = 0, unscaledTime_ = 0, fixedAccumulator_ = 0, fixedTime_ = 0,
-           levelLoadTime_ = 0;
+    double time_ = 0, unscaledTime_ = 0, fixedAccumulator_ = 0, fixedTime_ = 0, levelLoadTime_ = 0;
     bool quitRequested_ = false;
     bool runEnded_ = false;
 };

@@ -251,23 +251,33 @@ GameObject* Engine::Find(std::string_view path) const {
     return nullptr;
 }
 
-Component* Engine::FindObjectOfType(const TypeDesc& type, bool includeInactive) const {
+template <typename F>
+void Engine::ForEachOfType(const TypeDesc& type, bool includeInactive, F&& found) const {
+    PerConcreteType<bool> isA;
+    auto test = [&type](const Object* c) { return type.isInstance(c); };
     for (auto& o : objects_) {
         if (!o->inWorld_ || (!includeInactive && !o->activeInHierarchy())) continue;
         for (auto& c : o->components_)
-            if (type.isInstance(c.get())) return c.get();
+            if (isA.Get(c.get(), test) && !found(c.get())) return;
     }
-    return nullptr;
+}
+
+Component* Engine::FindObjectOfType(const TypeDesc& type, bool includeInactive) const {
+    Component* first = nullptr;
+    ForEachOfType(type, includeInactive, [&](Component* c) {
+        first = c;
+        return false;
+    });
+    return first;
 }
 
 std::vector<Component*> Engine::FindObjectsOfType(const TypeDesc& type,
                                                   bool includeInactive) const {
     std::vector<Component*> out;
-    for (auto& o : objects_) {
-        if (!o->inWorld_ || (!includeInactive && !o->activeInHierarchy())) continue;
-        for (auto& c : o->components_)
-            if (type.isInstance(c.get())) out.push_back(c.get());
-    }
+    ForEachOfType(type, includeInactive, [&](Component* c) {
+        out.push_back(c);
+        return true;
+    });
     return out;
 }
 

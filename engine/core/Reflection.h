@@ -15,6 +15,8 @@
 #include <string_view>
 #include <type_traits>
 #include <typeindex>
+#include <typeinfo>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -42,16 +44,19 @@ struct Value {
 
     Value() = default;
     template <typename T>
-        requires std::is_constructible_v<Variant, T>
-    Value(T&& x) : v(std::forward<T>(x)) {}
+    requires std::is_constructible_v<Variant, T> Value(T&& x) : v(std::forward<T>(x)) {}
     Value(const char* s) : v(std::string(s)) {}
 
     Kind kind() const;
     bool isNone() const { return v.index() == 0; }
     template <typename T>
-    const T* as() const { return std::get_if<T>(&v); }
+    const T* as() const {
+        return std::get_if<T>(&v);
+    }
     template <typename T>
-    T* as() { return std::get_if<T>(&v); }
+    T* as() {
+        return std::get_if<T>(&v);
+    }
     // Numbers convert between int and float; everything else must match.
     bool ToFloat(float& out) const;
     bool ToInt(int& out) const;
@@ -81,7 +86,6 @@ const std::vector<std::string>* EnumNameList() {
     else
         return nullptr;
 }
-
 
 struct FieldDesc {
     std::string name;
@@ -144,6 +148,26 @@ private:
 
 // The reflected type of a live object (its most derived registered type).
 const TypeDesc& TypeOfObject(const Object* object);
+
+// One answer per concrete type, worked out the first time an object of that type is met. A
+// search over every component of the world meets a few dozen types thousands of times, and a
+// dynamic_cast that fails walks the whole class tree comparing type names.
+template <typename V>
+class PerConcreteType {
+public:
+    template <typename F>
+    V Get(const Object* object, F&& compute) {
+        const std::type_info* type = &typeid(*object);
+        for (const auto& [seen, value] : seen_)
+            if (seen == type) return value;
+        V value = compute(object);
+        seen_.emplace_back(type, value);
+        return value;
+    }
+
+private:
+    std::vector<std::pair<const std::type_info*, V>> seen_;
+};
 
 // Converts an object to the wanted type the way authored references do: a game object stands
 // for its first component of a component type, and a component for its game object.
@@ -268,16 +292,15 @@ public:
     TypeDesc& desc() { return d_; }
 
     template <typename F, typename C>
-        requires std::is_base_of_v<C, T>
-    TypeInfo& field(std::string name, F C::*member) {
-        d_.fields.push_back(FieldDesc{
-            std::move(name), FieldTraits<F>::Type(),
-            [member](const Object* o) {
-                return FieldTraits<F>::ToValue(static_cast<const T*>(o)->*member);
-            },
-            [member](Object* o, const Value& v) {
-                return FieldTraits<F>::FromValue(static_cast<T*>(o)->*member, v);
-            }});
+    requires std::is_base_of_v<C, T> TypeInfo& field(std::string name, F C::*member) {
+        d_.fields.push_back(
+            FieldDesc{std::move(name), FieldTraits<F>::Type(),
+                      [member](const Object* o) {
+                          return FieldTraits<F>::ToValue(static_cast<const T*>(o)->*member);
+                      },
+                      [member](Object* o, const Value& v) {
+                          return FieldTraits<F>::FromValue(static_cast<T*>(o)->*member, v);
+                      }});
         return *this;
     }
 
@@ -287,15 +310,18 @@ public:
     template <typename R, typename A = const std::decay_t<R>&>
     TypeInfo& property(std::string name, R (T::*get)() const, void (T::*set)(A) = nullptr) {
         using F = std::decay_t<R>;
-        d_.fields.push_back(FieldDesc{
-            std::move(name), FieldTraits<F>::Type(),
-            [get](const Object* o) { return FieldTraits<F>::ToValue((static_cast<const T*>(o)->*get)()); },
-            [set](Object* o, const Value& v) {
-                F x{};
-                if (!set || !FieldTraits<F>::FromValue(x, v)) return false;
-                (static_cast<T*>(o)->*set)(x);
-                return true;
-            }});
+        d_.fields.push_back(FieldDesc{std::move(name), FieldTraits<F>::Type(),
+                                      [get](const Object* o) {
+                                          return FieldTraits<F>::ToValue(
+                                              (static_cast<const T*>(o)->*get)());
+                                      },
+                                      [set](Object* o, const Value& v) {
+                                          F x{};
+                                          if (!set || !FieldTraits<F>::FromValue(x, v))
+                                              return false;
+                                          (static_cast<T*>(o)->*set)(x);
+                                          return true;
+                                      }});
         return *this;
     }
 
@@ -328,8 +354,7 @@ public:
         });
     }
     template <typename R, typename S>
-        requires std::is_convertible_v<std::string, S>
-    TypeInfo& op(std::string name, R (T::*fn)(S)) {
+    requires std::is_convertible_v<std::string, S> TypeInfo& op(std::string name, R (T::*fn)(S)) {
         return addOp(std::move(name), Kind::String, MemberKey(fn), [fn](Object* o, const Value& v) {
             auto s = v.as<std::string>();
             (static_cast<T*>(o)->*fn)(s ? *s : std::string());
@@ -339,11 +364,11 @@ public:
     template <typename F>
     TypeInfo& stat(std::string name, F* variable) {
         F initial = *variable;
-        d_.stats.push_back(StatDesc{
-            std::move(name), FieldTraits<F>::Type(),
-            [variable] { return FieldTraits<F>::ToValue(*variable); },
-            [variable](const Value& v) { return FieldTraits<F>::FromValue(*variable, v); },
-            [variable, initial] { *variable = initial; }});
+        d_.stats.push_back(
+            StatDesc{std::move(name), FieldTraits<F>::Type(),
+                     [variable] { return FieldTraits<F>::ToValue(*variable); },
+                     [variable](const Value& v) { return FieldTraits<F>::FromValue(*variable, v); },
+                     [variable, initial] { *variable = initial; }});
         return *this;
     }
 
@@ -411,7 +436,7 @@ bool WriteField(Object* object, std::string_view field, const F& value) {
 }  // namespace engine
 
 // Inside a described class: names the type and declares its description.
-#define ENGINE_TYPE(T)                                \
-public:                                               \
-    static constexpr const char* TypeName = #T;       \
+#define ENGINE_TYPE(T)                          \
+public:                                         \
+    static constexpr const char* TypeName = #T; \
     static void Describe(engine::TypeInfo<T>& info)

@@ -23,7 +23,8 @@ TEST(MeshDataTest, ShapesHaveTheirDocumentedSizeAndOutwardFaces) {
         {MeshShape::Quad, {0.5f, 0.5f, 0.0f}, false, {0, 0, -1}},
     };
     for (const auto& c : cases)
-        for (auto detail : {engine::gl::MeshDetail::High, engine::gl::MeshDetail::Low}) {
+        for (auto detail : {engine::gl::MeshDetail::High, engine::gl::MeshDetail::Low,
+                            engine::gl::MeshDetail::Least}) {
             SCOPED_TRACE(int(c.shape) * 10 + int(detail));
             engine::gl::MeshData m = BuildMesh(c.shape, detail);
             ASSERT_FALSE(m.indices.empty());

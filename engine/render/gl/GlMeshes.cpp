@@ -17,9 +17,17 @@ void Attributes() {
     }
 }
 
+// Uploads the data padded to a power of two elements: a buffer given data of the size it
+// already has keeps its storage, so the driver neither allocates nor clears fresh pages for it
+// every frame.
 template <typename T>
-void Fill(GLenum target, const std::vector<T>& data) {
-    glBufferData(target, GLsizeiptr(data.size() * sizeof(T)), data.data(), GL_STREAM_DRAW);
+void Fill(GLenum target, std::vector<T>& data) {
+    const size_t used = data.size();
+    size_t padded = 1024;
+    while (padded < used) padded *= 2;
+    data.resize(padded);
+    glBufferData(target, GLsizeiptr(padded * sizeof(T)), data.data(), GL_STREAM_DRAW);
+    data.resize(used);
 }
 
 }  // namespace
@@ -27,25 +35,26 @@ void Fill(GLenum target, const std::vector<T>& data) {
 GlMeshes::~GlMeshes() {
     glDeleteVertexArrays(1, &vao_);
     glDeleteVertexArrays(1, &casterVao_);
-    glDeleteBuffers(1, &vbo_);
-    glDeleteBuffers(1, &ibo_);
-    glDeleteBuffers(1, &casterIbo_);
+    glDeleteBuffers(4, buffers_);
 }
 
 void GlMeshes::Init() {
-    for (int s = 0; s < 12; ++s)
-        shapes_[s / 2][s % 2] = BuildMesh(MeshShape(s / 2), MeshDetail(s % 2));
-    glGenBuffers(1, &vbo_);
-    glGenBuffers(1, &ibo_);
-    glGenBuffers(1, &casterIbo_);
-    // Two views of one vertex buffer: all items, and the shadow casters among them.
-    for (auto [vao, ibo] : {std::pair{&vao_, ibo_}, std::pair{&casterVao_, casterIbo_}}) {
-        glGenVertexArrays(1, vao);
-        glBindVertexArray(*vao);
-        glBindBuffer(GL_ARRAY_BUFFER, vbo_);
-        Attributes();
-        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo);
-    }
+    for (int s = 0; s < 6; ++s)
+        for (int d = 0; d < kMeshDetails; ++d)
+            shapes_[s][d] = BuildMesh(MeshShape(s), MeshDetail(d));
+    glGenBuffers(4, buffers_);
+    glGenVertexArrays(1, &vao_);
+    glBindVertexArray(vao_);
+    glBindBuffer(GL_ARRAY_BUFFER, buffers_[kVertices]);
+    Attributes();
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, buffers_[kIndices]);
+    // The shadow pass reads positions only.
+    glGenVertexArrays(1, &casterVao_);
+    glBindVertexArray(casterVao_);
+    glBindBuffer(GL_ARRAY_BUFFER, buffers_[kCasterVertices]);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(Vector3), nullptr);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, buffers_[kCasterIndices]);
     glBindVertexArray(0);
 }
 
@@ -53,35 +62,53 @@ void GlMeshes::AppendItem(const DrawItem& d, const MeshData& shape,
                           std::vector<BatchVertex>& vertices, std::vector<uint32_t>& indices) {
     const auto base = uint32_t(vertices.size());
     const glm::mat3 turn(d.model);
+    const Vector3 at(d.model[3]);
     // The inverse transpose of rotation x scale is rotation / scale: M S^-2.
     const Vector3 inverseSquare = 1.0f / glm::max(d.scale * d.scale, Vector3(1e-12f));
+    const glm::mat3 normalTurn(turn[0] * inverseSquare.x, turn[1] * inverseSquare.y,
+                               turn[2] * inverseSquare.z);
     const glm::vec4 color(d.color.r, d.color.g, d.color.b, d.color.a);
+    vertices.resize(base + shape.vertices.size());
+    BatchVertex* out = vertices.data() + base;
     for (const MeshVertex& v : shape.vertices)
-        vertices.push_back({Vector3(d.model * glm::vec4(v.position, 1.0f)),
-                            turn * (v.normal * inverseSquare), v.position * d.scale, v.normal,
-                            color});
-    for (uint32_t i : shape.indices) indices.push_back(base + i);
+        *out++ = {turn * v.position + at, normalTurn * v.normal, v.position * d.scale, v.normal,
+                  color};
+    const size_t first = indices.size();
+    indices.resize(first + shape.indices.size());
+    uint32_t* index = indices.data() + first;
+    for (uint32_t i : shape.indices) *index++ = base + i;
+}
+
+void GlMeshes::AppendCaster(const DrawItem& d, const MeshData& shape) {
+    const auto base = uint32_t(casterVertices_.size());
+    const glm::mat3 turn(d.model);
+    const Vector3 at(d.model[3]);
+    for (const MeshVertex& v : shape.vertices) casterVertices_.push_back(turn * v.position + at);
+    for (uint32_t i : shape.indices) casterIndices_.push_back(base + i);
 }
 
 void GlMeshes::Upload(const SceneFrame& frame) {
     vertices_.clear();
     indices_.clear();
+    casterVertices_.clear();
     casterIndices_.clear();
     itemStart_.clear();
     for (size_t k = 0; k < frame.items.size(); ++k) {
         const DrawItem& d = frame.items[k];
         itemStart_.push_back(indices_.size());
         AppendItem(d, shapes_[int(d.mesh)][int(d.detail)], vertices_, indices_);
+        // A caster's shadow is a few texels across: the least detail draws it as well.
         if (k < frame.opaqueCount && d.castShadows)
-            casterIndices_.insert(casterIndices_.end(), indices_.begin() + long(itemStart_.back()),
-                                  indices_.end());
+            AppendCaster(d, shapes_[int(d.mesh)][int(MeshDetail::Least)]);
     }
     itemStart_.push_back(indices_.size());
     glBindVertexArray(vao_);
-    glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+    glBindBuffer(GL_ARRAY_BUFFER, buffers_[kVertices]);
     Fill(GL_ARRAY_BUFFER, vertices_);
     Fill(GL_ELEMENT_ARRAY_BUFFER, indices_);
     glBindVertexArray(casterVao_);
+    glBindBuffer(GL_ARRAY_BUFFER, buffers_[kCasterVertices]);
+    Fill(GL_ARRAY_BUFFER, casterVertices_);
     Fill(GL_ELEMENT_ARRAY_BUFFER, casterIndices_);
     glBindVertexArray(0);
 }

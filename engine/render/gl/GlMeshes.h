@@ -1,6 +1,7 @@
 #pragma once
 // The frame's meshes in one buffer: every gathered item's shape is put into world space on the
-// CPU, so that a run of items sharing a material is a single draw and the shadow pass is one.
+// CPU, so that a run of items sharing a material is a single draw and the shadow pass is one
+// (drawn from a stream of its own: positions only, round shapes at their least detail).
 // A software rasterizer pays for every draw and every instance on the submitting thread; a few
 // tens of thousands of vertices transformed here cost far less.
 #include <cstddef>
@@ -34,16 +35,24 @@ public:
     void DrawItems(size_t first, size_t count);
     // Draws every opaque item that casts a shadow.
     void DrawCasters();
+    // Of the frame last uploaded.
+    size_t triangles() const { return indices_.size() / 3; }
+    size_t casterTriangles() const { return casterIndices_.size() / 3; }
 
     static void AppendItem(const DrawItem& item, const MeshData& shape,
                            std::vector<BatchVertex>& vertices, std::vector<uint32_t>& indices);
 
 private:
-    MeshData shapes_[6][2];  // by shape and detail
+    void AppendCaster(const DrawItem& item, const MeshData& shape);
+
+    MeshData shapes_[6][kMeshDetails];  // by shape and detail
     std::vector<BatchVertex> vertices_;
-    std::vector<uint32_t> indices_, casterIndices_;
+    std::vector<uint32_t> indices_;
+    std::vector<Vector3> casterVertices_;  // world positions
+    std::vector<uint32_t> casterIndices_;
     std::vector<size_t> itemStart_;  // first index of each item in indices_, and the end
-    unsigned vao_ = 0, casterVao_ = 0, vbo_ = 0, ibo_ = 0, casterIbo_ = 0;
+    enum Buffer { kVertices, kIndices, kCasterVertices, kCasterIndices };
+    unsigned vao_ = 0, casterVao_ = 0, buffers_[4] = {};
 };
 
 }  // namespace engine::gl

@@ -11,7 +11,15 @@ struct Resolution {
     int segments, rings;
 };
 Resolution ResolutionOf(MeshDetail d) {
-    return d == MeshDetail::High ? Resolution{16, 4} : Resolution{12, 2};
+    switch (d) {
+        case MeshDetail::High:
+            return {16, 4};
+        case MeshDetail::Low:
+            return {12, 2};
+        case MeshDetail::Least:
+            break;
+    }
+    return {8, 1};
 }
 
 // One ring of a surface of revolution: its radius and height, and the normal's radial and

@@ -5,8 +5,8 @@
 // +Y, the quad 1 m square facing -Z. All are centred on the origin; the transform scales them.
 //
 // Winding: for every triangle (b - a) x (c - a) points out of the surface. Round shapes come in
-// two levels of detail; the low one serves distant objects and the shadow pass, where a
-// software rasterizer would otherwise spend most of a frame on soldiers' triangles.
+// three levels of detail; the lower ones serve distant objects and the least the shadow pass,
+// where a software rasterizer would otherwise spend most of a frame on soldiers' triangles.
 #include <cstdint>
 #include <vector>
 
@@ -26,7 +26,8 @@ struct MeshData {
     float radius = 0;  // of the bounding sphere around the origin, for culling
 };
 
-enum class MeshDetail { High, Low };
+enum class MeshDetail { High, Low, Least };
+constexpr int kMeshDetails = 3;
 
 MeshData BuildMesh(MeshShape shape, MeshDetail detail = MeshDetail::High);
 

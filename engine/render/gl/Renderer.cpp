@@ -34,9 +34,11 @@ void Renderer::DrawWorld(Engine& engine, Vector2 size, const RenderOptions& opti
                      Time::time},
                     frame_);
         frame_.fog = frame_.fog || options.fog;
-        stats_ = {frame_.items.size(), frame_.culled, frame_.particles.size()};
     }
     scene_.Draw(frame_, view, Time::time);
+    if (!view.blind)
+        stats_ = {frame_.items.size(), frame_.culled, frame_.particles.size(), scene_.triangles(),
+                  scene_.shadowTriangles()};
 }
 
 void Renderer::BeginUi(Engine& engine, Vector2 size, const UiHighlight& highlight) {

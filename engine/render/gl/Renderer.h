@@ -22,6 +22,7 @@ struct RenderOptions {
 
 struct RenderStats {
     size_t drawn = 0, culled = 0, particles = 0;
+    size_t triangles = 0, shadowTriangles = 0;
 };
 
 class Renderer {

@@ -51,32 +51,57 @@ struct PoseContext {
     glm::mat4 root{1.0f}, rootInverse{1.0f};
 };
 
-// Below this many pixels of projected radius a round shape is drawn with its low detail.
+// Below these many pixels of projected radius a round shape is drawn with its low detail, and
+// with its least.
 constexpr float kLowDetailPixels = 80.0f;
+constexpr float kLeastDetailPixels = 20.0f;
 // A caster smaller than this (metres of bounding radius) covers a few texels of the shadow
 // map at most; a head, an arm or a gun is not worth its triangles there.
 constexpr float kSmallestCaster = 0.3f;
+
+// What the walk does with a component; most (colliders, game logic) it passes by.
+enum class Kind { Other, Mesh, Animator, Particles, Light };
+
+Kind KindOf(const Object* c) {
+    if (dynamic_cast<const MeshRenderer*>(c)) return Kind::Mesh;
+    if (dynamic_cast<const Animator*>(c)) return Kind::Animator;
+    if (dynamic_cast<const ParticleSystem*>(c)) return Kind::Particles;
+    if (dynamic_cast<const Light*>(c)) return Kind::Light;
+    return Kind::Other;
+}
 
 struct Walker {
     const GatherView& view;
     SceneFrame& frame;
     bool sunFound = false;
+    PerConcreteType<Kind> kinds;
 
     void Visit(GameObject* go, const glm::mat4& parentWorld, const PoseContext& parentPose) {
         const glm::mat4 world = parentWorld * LocalMatrix(*go->transform());
         PoseContext pose = parentPose;
-        if (pose.active && RoleOf(go->name) != PartRole::Body) pose.role = RoleOf(go->name);
+        if (pose.active) {
+            const PartRole role = RoleOf(go->name);
+            if (role != PartRole::Body) pose.role = role;
+        }
         for (auto& c : go->components()) {
             Component* comp = c.get();
-            if (auto* r = dynamic_cast<MeshRenderer*>(comp)) {
-                if (r->enabled()) Add(*r, world, pose);
-            } else if (auto* a = dynamic_cast<Animator*>(comp)) {
-                if (a->enabled()) pose = PoseOf(*go, *a, world);
-            } else if (auto* p = dynamic_cast<ParticleSystem*>(comp)) {
-                if (p->enabled())
-                    frame.particles.push_back({p, Vector3(world[3]), p->GetInstanceID()});
-            } else if (auto* l = dynamic_cast<Light*>(comp)) {
-                if (l->enabled() && !sunFound) TakeSun(*l, world);
+            switch (kinds.Get(comp, KindOf)) {
+                case Kind::Mesh:
+                    if (comp->enabled()) Add(*static_cast<MeshRenderer*>(comp), world, pose);
+                    break;
+                case Kind::Animator:
+                    if (comp->enabled()) pose = PoseOf(*go, *static_cast<Animator*>(comp), world);
+                    break;
+                case Kind::Particles:
+                    if (comp->enabled())
+                        frame.particles.push_back({static_cast<ParticleSystem*>(comp),
+                                                   Vector3(world[3]), comp->GetInstanceID()});
+                    break;
+                case Kind::Light:
+                    if (comp->enabled() && !sunFound) TakeSun(*static_cast<Light*>(comp), world);
+                    break;
+                case Kind::Other:
+                    break;
             }
         }
         for (Transform* child : go->transform()->children())
@@ -124,7 +149,10 @@ struct Walker {
         }
         if (item.radius < kSmallestCaster) item.castShadows = false;
         const float distance = std::max(glm::length(item.centre - view.eye), 0.1f);
-        if (item.radius * view.pixelsPerMetre / distance < kLowDetailPixels)
+        const float pixels = item.radius * view.pixelsPerMetre / distance;
+        if (pixels < kLeastDetailPixels)
+            item.detail = MeshDetail::Least;
+        else if (pixels < kLowDetailPixels)
             item.detail = MeshDetail::Low;
         Color base = item.material ? item.material->color : Color{0.7f, 0.7f, 0.7f, 1};
         item.color = {base.r * r.tint.r, base.g * r.tint.g, base.b * r.tint.b, base.a * r.tint.a};

@@ -42,6 +42,9 @@ public:
     void Draw(const SceneFrame& frame, const ViewDesc& view, float time);
 
     bool shadows = true;
+    // Triangles the last frame sent to the main and shadow passes.
+    size_t triangles() const { return meshes_.triangles(); }
+    size_t shadowTriangles() const { return shadows ? meshes_.casterTriangles() : 0; }
 
 private:
     void DrawShadowMap(const SceneFrame& frame, const ViewDesc& view);
