@@ -101,6 +101,9 @@ GameObject* Engine::Instantiate(const GameObject* original, Transform* parent) {
         for (auto& [src, dst] : pairs) {
             for (const TypeDesc* t = &TypeOfObject(src); t; t = t->base) {
                 for (const FieldDesc& f : t->fields) {
+                    // A read-only property is state the object works out (is the agent on
+                    // the mesh?), not a value to copy: asking may even have side effects.
+                    if (f.readOnly) continue;
                     Value v = f.get(src);
                     RemapValue(v, remap);
                     f.set(dst, v);

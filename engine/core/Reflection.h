@@ -92,6 +92,7 @@ struct FieldDesc {
     FieldType type;
     std::function<Value(const Object*)> get;
     std::function<bool(Object*, const Value&)> set;
+    bool readOnly = false;  // a property without a setter: set always refuses
 };
 
 struct OpDesc {
@@ -321,7 +322,8 @@ public:
                                               return false;
                                           (static_cast<T*>(o)->*set)(x);
                                           return true;
-                                      }});
+                                      },
+                                      set == nullptr});
         return *this;
     }
 

@@ -35,8 +35,9 @@ void NavMeshAgent::Describe(TypeInfo<NavMeshAgent>& t) {
         .op("ResetPath", &NavMeshAgent::ResetPath)
         .op("Stop", &NavMeshAgent::Stop)
         .op("Resume", &NavMeshAgent::Resume);
-    t.property("destination", &NavMeshAgent::destination,
-                     &NavMeshAgent::SetDestinationField);
+    // Read-only: a destination is where the agent was sent, not a setting. Were it writable,
+    // every copy of an agent would be sent somewhere, and before it is even placed.
+    t.property("destination", &NavMeshAgent::destination);
     t.property("isOnNavMesh", &NavMeshAgent::isOnNavMesh);
     t.property("hasPath", &NavMeshAgent::hasPath);
     t.property("pathPending", &NavMeshAgent::pathPending);

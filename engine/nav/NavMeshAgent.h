@@ -39,7 +39,6 @@ public:
     // Asks for a path to the point of the mesh nearest `target`; false when the agent is not
     // on the mesh or no mesh is near the target.
     bool SetDestination(const Vector3& target);
-    void SetDestinationField(const Vector3& target) { SetDestination(target); }
     Vector3 destination() const { return destination_; }
     // Puts the agent at the point of the mesh nearest `position`, dropping its path.
     bool Warp(const Vector3& position);

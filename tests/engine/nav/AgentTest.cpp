@@ -97,6 +97,21 @@ TEST_F(AgentTest, ReEnablingPlacesTheAgentOnTheMeshAgain) {
     EXPECT_FALSE(agent->isOnNavMesh());
 }
 
+TEST_F(AgentTest, ACopyOfAnAgentIsNotSentWhereTheOriginalWas) {
+    NavMeshAgent* original = Agent({3, 0, -5});
+    ASSERT_TRUE(original->SetDestination({3, 0, 5}));
+    original->gameObject()->SetActive(false);  // a template waiting in the scene
+    LogSink::Get().Clear();
+    GameObject* copy = Object::Instantiate(original->gameObject());
+    EXPECT_TRUE(LogSink::Get().Lines().empty()) << LogSink::Get().Lines().front();
+    copy->transform()->SetPosition({-3, 0, -5});
+    copy->SetActive(true);
+    Seconds(0.1f);
+    auto* agent = copy->GetComponent<NavMeshAgent>();
+    EXPECT_TRUE(agent->isOnNavMesh());
+    EXPECT_FALSE(agent->hasPath());
+}
+
 TEST_F(AgentTest, TargetsOffTheMeshAreProjectedOntoIt) {
     NavMeshAgent* agent = Agent({3, 0, -5});
     ASSERT_TRUE(agent->SetDestination({0, 3, 0}));  // on top of the wall
