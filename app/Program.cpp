@@ -69,9 +69,12 @@ Program::~Program() {
     if (engine::Store::Current() == &store_) engine::Store::SetCurrent(nullptr);
 }
 
+std::filesystem::path Program::DataDir() const {
+    return options_.dataDir.empty() ? engine::Store::DefaultDataDir() : options_.dataDir;
+}
+
 void Program::OpenStore() {
-    std::filesystem::path dir =
-        options_.dataDir.empty() ? engine::Store::DefaultDataDir() : options_.dataDir;
+    const std::filesystem::path dir = DataDir();
     std::error_code ec;
     std::filesystem::create_directories(dir, ec);
     if (ec) engine::Log("Cannot make the data folder {}: {}", dir.string(), ec.message());

@@ -44,6 +44,8 @@ public:
     engine::Engine& engine() { return engine_; }
     engine::Store& store() { return store_; }
     const ProgramOptions& options() const { return options_; }
+    // Where the saved progress (and the player's screenshots) live.
+    std::filesystem::path DataDir() const;
     void SetSeed(uint64_t seed) { options_.seed = seed; }
     void SetFrameTime(float seconds) { options_.frameTime = seconds; }
 

@@ -2,7 +2,10 @@
 
 #include <SDL.h>
 
+#include <fmt/format.h>
+
 #include <algorithm>
+#include <filesystem>
 
 #include "app/ScenarioRunner.h"
 #include "app/desktop/DesktopInput.h"
@@ -120,6 +123,24 @@ int Picture(const CommandLine& line, std::ostream& out, std::ostream& err) {
     return code;
 }
 
+// F12: the frame as the player sees it, to the next free numbered file in the data folder.
+void SaveScreenshot(const std::filesystem::path& dataDir, Vector2 size) {
+    const std::filesystem::path dir = dataDir / "screenshots";
+    std::error_code ec;
+    std::filesystem::create_directories(dir, ec);
+    std::filesystem::path file;
+    for (int n = 1; n <= 9999; ++n) {
+        file = dir / fmt::format("outpost-{:04}.png", n);
+        if (!std::filesystem::exists(file, ec)) break;
+    }
+    const int w = int(size.x), h = int(size.y);
+    std::string why;
+    if (WritePng(file.string(), w, h, engine::gl::GlTarget::ReadWindowPixels(w, h), &why))
+        engine::Log("Screenshot: {}", file.string());
+    else
+        engine::Log("Screenshot: cannot write {}: {}", file.string(), why);
+}
+
 void StartSound() {
     std::string why;
     if (auto device = engine::OpenAlBackend::Open(&why)) {
@@ -142,9 +163,13 @@ int Play(const CommandLine& line, std::ostream& err) {
     FrameStats stats;
     Overlay overlay{{}, &touch, &stats};
     engine::Engine& e = program.engine();
+    bool screenshot = false;
     e.hooks.render.push_back([&] {
         engine::gl::GlTarget::BindWindow();
-        DrawFrame(*screen.renderer, e, screen.window->DrawableSize(), overlay);
+        const Vector2 size = screen.window->DrawableSize();
+        DrawFrame(*screen.renderer, e, size, overlay);
+        if (screenshot) SaveScreenshot(program.DataDir(), size);
+        screenshot = false;
     });
     if (!program.Start()) return 2;
 
@@ -156,6 +181,7 @@ int Play(const CommandLine& line, std::ostream& err) {
         last = now;
         stats.Add(dt);
         if (input.TakeStatsToggle()) stats.shown = !stats.shown;
+        screenshot = input.TakeScreenshotRequest();
         input.SetTouchShown(GameLink::InPlay());
         overlay.highlight = ui.Highlight(double(now) / ticks);
         input.FeedAxes();

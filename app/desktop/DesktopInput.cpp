@@ -95,6 +95,12 @@ bool DesktopInput::TakeStatsToggle() {
     return t;
 }
 
+bool DesktopInput::TakeScreenshotRequest() {
+    bool wanted = screenshotWanted_;
+    screenshotWanted_ = false;
+    return wanted;
+}
+
 void DesktopInput::Hold(std::string_view action, bool down) {
     auto it = actionHolds_.find(action);
     if (it == actionHolds_.end()) it = actionHolds_.emplace(std::string(action), 0).first;
@@ -150,6 +156,7 @@ void DesktopInput::OnKey(engine::Engine&, const SDL_KeyboardEvent& e) {
     std::string_view key = KeyNameOf(e.keysym.scancode);
     if (key.empty()) return;
     if (down && !e.repeat && key == "F3") statsToggle_ = true;
+    if (down && !e.repeat && key == "F12") screenshotWanted_ = true;
     if (down && !e.repeat && key == "Escape") OnEscape();
     HoldKey(key, down);
 }

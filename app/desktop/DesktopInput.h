@@ -41,6 +41,8 @@ public:
     void SetTouchShown(bool shown);
     // F3 was pressed since the last call.
     bool TakeStatsToggle();
+    // F12 since the last call: the player wants a picture of the frame.
+    bool TakeScreenshotRequest();
 
     bool captured() const { return captured_; }
     void SetCapture(bool on);
@@ -64,6 +66,7 @@ private:
     bool touchShown_ = false;
     bool captured_ = false;
     bool statsToggle_ = false;
+    bool screenshotWanted_ = false;
     engine::Vector2 mouseDelta_{0, 0};  // window units, y down
     float wheel_ = 0;
     // Several keys may hold one action (W and the up arrow): it is held while any of them is.

@@ -36,16 +36,29 @@ void GlTarget::BindWindow() {
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 
-std::vector<uint8_t> GlTarget::ReadPixels() const {
-    const size_t row = size_t(width_) * 4;
-    std::vector<uint8_t> bottomUp(row * size_t(height_)), out(bottomUp.size());
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, fbo_);
+namespace {
+
+std::vector<uint8_t> ReadFramebuffer(unsigned fbo, int width, int height) {
+    const size_t row = size_t(width) * 4;
+    std::vector<uint8_t> bottomUp(row * size_t(height)), out(bottomUp.size());
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, fbo);
+    if (fbo == 0) glReadBuffer(GL_BACK);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadPixels(0, 0, width_, height_, GL_RGBA, GL_UNSIGNED_BYTE, bottomUp.data());
-    for (int y = 0; y < height_; ++y)
-        std::memcpy(out.data() + size_t(y) * row, bottomUp.data() + size_t(height_ - 1 - y) * row,
+    glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, bottomUp.data());
+    for (int y = 0; y < height; ++y)
+        std::memcpy(out.data() + size_t(y) * row, bottomUp.data() + size_t(height - 1 - y) * row,
                     row);
     return out;
+}
+
+}  // namespace
+
+std::vector<uint8_t> GlTarget::ReadPixels() const {
+    return ReadFramebuffer(fbo_, width_, height_);
+}
+
+std::vector<uint8_t> GlTarget::ReadWindowPixels(int width, int height) {
+    return ReadFramebuffer(0, width, height);
 }
 
 }  // namespace engine::gl

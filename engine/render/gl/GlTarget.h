@@ -21,6 +21,8 @@ public:
     static void BindWindow();
     // RGBA rows, top row first (as image files store them).
     std::vector<uint8_t> ReadPixels() const;
+    // The same of the window's back buffer, drawn and not yet shown.
+    static std::vector<uint8_t> ReadWindowPixels(int width, int height);
 
 private:
     int width_, height_;

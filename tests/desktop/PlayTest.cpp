@@ -1,0 +1,263 @@
+// A person at the window: the real program on a display of its own, driven by real X input
+// (xdotool's key presses and clicks, through SDL), looked at through the F12 screenshots the
+// player can take. From the start of a mission to its pause, the menu and back.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <thread>
+
+#include "Picture.h"
+
+extern char** environ;
+
+namespace desktoptest {
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+
+constexpr Box kObjectiveOk{560, 440, 160, 40};
+constexpr Box kPauseRows[3] = {{520, 272, 240, 56}, {520, 356, 240, 56}, {520, 440, 240, 56}};
+constexpr Box kMenuPlay{500, 365, 280, 70};
+constexpr Box kMenuTitle{450, 80, 380, 70};
+constexpr Box kAhead{400, 260, 480, 260};  // what the player walks towards
+
+bool Blue(const Rgb& c) {
+    return c.b > 150 && c.b > c.r + 60;
+}
+bool Yellow(const Rgb& c) {
+    return c.r > 200 && c.g > 160 && c.b < 120;
+}
+
+bool Installed(const std::string& tool) {
+    return std::system(("command -v " + tool + " > /dev/null 2>&1").c_str()) == 0;
+}
+
+pid_t Spawn(const std::vector<std::string>& args, const std::vector<std::string>& env,
+            const std::string& output, int extraFd = -1) {
+    std::vector<char*> argv, envp;
+    for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+    std::vector<std::string> all = env;
+    for (char** e = environ; *e; ++e) all.emplace_back(*e);
+    for (const std::string& e : all) envp.push_back(const_cast<char*>(e.c_str()));
+    envp.push_back(nullptr);
+    posix_spawn_file_actions_t files;
+    posix_spawn_file_actions_init(&files);
+    posix_spawn_file_actions_addopen(&files, 1, output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    posix_spawn_file_actions_adddup2(&files, 1, 2);
+    if (extraFd >= 0) posix_spawn_file_actions_adddup2(&files, extraFd, 3);
+    pid_t pid = -1;
+    if (posix_spawnp(&pid, argv[0], &files, nullptr, argv.data(), envp.data()) != 0) pid = -1;
+    posix_spawn_file_actions_destroy(&files);
+    return pid;
+}
+
+// Waits up to `limit` for the child to end; its exit status, or -1.
+int WaitFor(pid_t pid, std::chrono::milliseconds limit) {
+    const auto until = std::chrono::steady_clock::now() + limit;
+    int status = 0;
+    while (std::chrono::steady_clock::now() < until) {
+        if (waitpid(pid, &status, WNOHANG) == pid)
+            return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        std::this_thread::sleep_for(50ms);
+    }
+    return -1;
+}
+
+// An X server for this test alone, so that no key press reaches anybody else's window.
+class PrivateDisplay {
+public:
+    bool Start(const fs::path& dir) {
+        int fds[2];
+        if (pipe(fds) != 0) return false;
+        pid_ = Spawn({"Xvfb", "-displayfd", "3", "-screen", "0", "1280x720x24", "-nolisten", "tcp"},
+                     {}, (dir / "xvfb.log").string(), fds[1]);
+        close(fds[1]);
+        // The server writes its display number once it takes clients.
+        std::string number;
+        char c;
+        while (pid_ > 0 && read(fds[0], &c, 1) == 1 && c != '\n') number += c;
+        close(fds[0]);
+        if (!number.empty()) name_ = ":" + number;
+        return !name_.empty();
+    }
+    ~PrivateDisplay() {
+        if (pid_ > 0) {
+            kill(pid_, SIGTERM);
+            WaitFor(pid_, 5s);
+        }
+    }
+    const std::string& name() const { return name_; }
+
+private:
+    pid_t pid_ = -1;
+    std::string name_;
+};
+
+class Window {
+public:
+    Window(const std::string& display, fs::path dir) : display_(display), dir_(std::move(dir)) {}
+    ~Window() {
+        if (pid_ > 0) {
+            kill(pid_, SIGKILL);
+            WaitFor(pid_, 5s);
+        }
+    }
+
+    bool Open(const std::string& arguments) {
+        std::vector<std::string> args = {OUTPOST_BINARY, "--data-dir", (dir_ / "data").string()};
+        std::istringstream words(arguments);
+        for (std::string w; words >> w;) args.push_back(w);
+        // Mesa's software driver leaves a few allocations behind at exit; they are not the
+        // game's.
+        pid_ = Spawn(
+            args, {"DISPLAY=" + display_, "LIBGL_ALWAYS_SOFTWARE=1", "ASAN_OPTIONS=detect_leaks=0"},
+            log_.string());
+        if (pid_ <= 0) return false;
+        const std::string id = Run("search --sync --name '^Outpost$'", true);
+        window_ = id.substr(0, id.find('\n'));
+        return !window_.empty() && Xdo("mousemove --window " + window_ + " 640 360");
+    }
+
+    bool Key(const std::string& key) { return Xdo("key " + key); }
+    bool Hold(const std::string& key, std::chrono::milliseconds time) {
+        if (!Xdo("keydown " + key)) return false;
+        std::this_thread::sleep_for(time);
+        return Xdo("keyup " + key);
+    }
+    bool Click(int x, int y) {
+        return Xdo("mousemove --window " + window_ + " " + std::to_string(x) + " " +
+                   std::to_string(y) + " click 1");
+    }
+
+    // F12, and the picture the program says it wrote.
+    std::optional<Picture> Shot() {
+        const size_t before = Screenshots().size();
+        if (!Key("F12")) return std::nullopt;
+        for (int i = 0; i < 200; ++i) {
+            std::vector<std::string> shots = Screenshots();
+            if (shots.size() > before) return Picture::Load(shots.back());
+            std::this_thread::sleep_for(100ms);
+        }
+        return std::nullopt;
+    }
+    // Screenshots until one passes `test`, for up to about `tries` of them.
+    std::optional<Picture> ShotUntil(const std::function<bool(const Picture&)>& test,
+                                     int tries = 40) {
+        for (int i = 0; i < tries; ++i) {
+            std::optional<Picture> p = Shot();
+            if (p && test(*p)) return p;
+            std::this_thread::sleep_for(250ms);
+        }
+        return std::nullopt;
+    }
+
+    // SIGTERM, as a desktop session ends a program; its exit status.
+    int Close() {
+        kill(pid_, SIGTERM);
+        const int status = WaitFor(pid_, 20s);
+        pid_ = -1;
+        return status;
+    }
+
+    std::string Log() const {
+        std::ifstream in(log_);
+        std::stringstream text;
+        text << in.rdbuf();
+        return text.str();
+    }
+
+private:
+    std::vector<std::string> Screenshots() const {
+        std::vector<std::string> out;
+        std::istringstream lines(Log());
+        const std::string mark = "Screenshot: ";
+        for (std::string line; std::getline(lines, line);)
+            if (line.rfind(mark, 0) == 0) out.push_back(line.substr(mark.size()));
+        return out;
+    }
+    bool Xdo(const std::string& args) { return Run(args, false) != "failed"; }
+    std::string Run(const std::string& args, bool output) {
+        const std::string command =
+            "DISPLAY=" + display_ + " timeout 30 xdotool " + args + " 2>/dev/null";
+        FILE* p = popen(command.c_str(), "r");
+        if (!p) return "failed";
+        std::string text;
+        char buffer[256];
+        while (fgets(buffer, sizeof buffer, p)) text += buffer;
+        const int status = pclose(p);
+        if (status != 0) return "failed";
+        return output ? text : "";
+    }
+
+    std::string display_;
+    fs::path dir_, log_ = dir_ / "outpost.log";
+    pid_t pid_ = -1;
+    std::string window_;
+};
+
+}  // namespace
+
+TEST(PlayTest, APlayerGoesFromTheMissionToItsPauseTheMenuAndBackWithRealInput) {
+    if (!Installed("Xvfb") || !Installed("xdotool"))
+        GTEST_SKIP() << "Xvfb and xdotool drive the window (scripts/install-deps brings them)";
+    const fs::path dir = fs::path(DESKTOP_DISPLAY_FILE).parent_path() / "play";
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    PrivateDisplay display;
+    ASSERT_TRUE(display.Start(dir)) << "no X server of its own for the test";
+    Window game(display.name(), dir);
+    ASSERT_TRUE(game.Open("--env 0 --mission 2")) << game.Log();
+
+    // The level fades in with its objective; OK starts the mission.
+    auto objective = [](const Picture& p) { return p.Fraction(kObjectiveOk, Blue) > 0.6; };
+    auto start = game.ShotUntil(objective);
+    ASSERT_TRUE(start) << game.Log();
+    ASSERT_TRUE(game.Click(640, 460));
+    auto playing = game.ShotUntil([&](const Picture& p) { return !objective(p); });
+    ASSERT_TRUE(playing) << game.Log();
+
+    // W walks the player up to the wall ahead.
+    ASSERT_TRUE(game.Hold("w", 1200ms));
+    auto walked = game.Shot();
+    ASSERT_TRUE(walked);
+    const Rgb before = playing->Mean(kAhead), after = walked->Mean(kAhead);
+    EXPECT_GT(
+        std::abs(before.r - after.r) + std::abs(before.g - after.g) + std::abs(before.b - after.b),
+        30)
+        << "the view ahead did not change";
+
+    // Escape pauses; the pause panel's Main Menu goes to the menu; PLAY comes back.
+    ASSERT_TRUE(game.Key("Escape"));
+    auto paused = game.ShotUntil([](const Picture& p) {
+        for (Box row : kPauseRows)
+            if (p.Fraction(row, Blue) < 0.6) return false;
+        return true;
+    });
+    ASSERT_TRUE(paused) << game.Log();
+    ASSERT_TRUE(game.Click(640, 468));
+    auto menu = game.ShotUntil([](const Picture& p) {
+        return p.Fraction(kMenuPlay, Blue) > 0.6 && p.Fraction(kMenuTitle, Yellow) > 0.05;
+    });
+    ASSERT_TRUE(menu) << game.Log();
+    ASSERT_TRUE(game.Click(640, 400));
+    ASSERT_TRUE(game.ShotUntil(objective)) << game.Log();
+
+    EXPECT_EQ(game.Close(), 0) << game.Log();
+    const std::string log = game.Log();
+    EXPECT_NE(log.find("ads: interstitial asked for"), std::string::npos) << log;
+    EXPECT_EQ(log.find("NavMeshAgent"), std::string::npos) << log;
+}
+
+}  // namespace desktoptest
