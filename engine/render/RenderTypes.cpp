@@ -1,6 +1,7 @@
 #include "engine/render/RenderTypes.h"
 
 #include "engine/core/Camera.h"
+#include "engine/render/Flare.h"
 #include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
 
@@ -12,6 +13,7 @@ void RegisterRenderTypes() {
     TypeOf<Light>();
     TypeOf<ParticleSystem>();
     TypeOf<Camera>();
+    TypeOf<Flare>();
 }
 
 }  // namespace engine

@@ -156,6 +156,7 @@ struct Walker {
             item.detail = MeshDetail::Low;
         Color base = item.material ? item.material->color : Color{0.7f, 0.7f, 0.7f, 1};
         item.color = {base.r * r.tint.r, base.g * r.tint.g, base.b * r.tint.b, base.a * r.tint.a};
+        if (item.color.a <= 0) return;  // faded out: nothing to draw
         frame.items.push_back(item);
     }
 };
