@@ -1,6 +1,7 @@
 // A person at the window: the real program on a display of its own, driven by real X input
 // (xdotool's key presses and clicks, through SDL), looked at through the F12 screenshots the
-// player can take. From the start of a mission to its pause, the menu and back.
+// player can take. From the start of a mission to its pause, the menu and back, and the pause
+// that losing the input focus brings.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -136,6 +137,11 @@ public:
         std::this_thread::sleep_for(time);
         return Xdo("keyup " + key);
     }
+    // Input focus to the display's root window, as when the player turns to another program.
+    bool LoseFocus() {
+        const std::string root = Run("search --maxdepth 0 ''", true);
+        return !root.empty() && Xdo("windowfocus " + root.substr(0, root.find('\n')));
+    }
     bool Click(int x, int y) {
         return Xdo("mousemove --window " + window_ + " " + std::to_string(x) + " " +
                    std::to_string(y) + " click 1");
@@ -145,7 +151,7 @@ public:
     std::optional<Picture> Shot() {
         const size_t before = Screenshots().size();
         if (!Key("F12")) return std::nullopt;
-        for (int i = 0; i < 200; ++i) {
+        for (int i = 0; i < 100; ++i) {
             std::vector<std::string> shots = Screenshots();
             if (shots.size() > before) return Picture::Load(shots.back());
             std::this_thread::sleep_for(100ms);
@@ -159,6 +165,17 @@ public:
             std::optional<Picture> p = Shot();
             if (p && test(*p)) return p;
             std::this_thread::sleep_for(250ms);
+        }
+        return std::nullopt;
+    }
+
+    // Clicks at (x, y) until a screenshot passes `test`, as a player clicks again when a
+    // button did not take (a fade still covering it, say).
+    std::optional<Picture> ClickUntil(int x, int y,
+                                      const std::function<bool(const Picture&)>& test) {
+        for (int i = 0; i < 5; ++i) {
+            if (!Click(x, y)) return std::nullopt;
+            if (auto p = ShotUntil(test, 8)) return p;
         }
         return std::nullopt;
     }
@@ -224,8 +241,7 @@ TEST(PlayTest, APlayerGoesFromTheMissionToItsPauseTheMenuAndBackWithRealInput) {
     auto objective = [](const Picture& p) { return p.Fraction(kObjectiveOk, Blue) > 0.6; };
     auto start = game.ShotUntil(objective);
     ASSERT_TRUE(start) << game.Log();
-    ASSERT_TRUE(game.Click(640, 460));
-    auto playing = game.ShotUntil([&](const Picture& p) { return !objective(p); });
+    auto playing = game.ClickUntil(640, 460, [&](const Picture& p) { return !objective(p); });
     ASSERT_TRUE(playing) << game.Log();
 
     // W walks the player up to the wall ahead.
@@ -240,19 +256,24 @@ TEST(PlayTest, APlayerGoesFromTheMissionToItsPauseTheMenuAndBackWithRealInput) {
 
     // Escape pauses; the pause panel's Main Menu goes to the menu; PLAY comes back.
     ASSERT_TRUE(game.Key("Escape"));
-    auto paused = game.ShotUntil([](const Picture& p) {
+    auto pausePanel = [](const Picture& p) {
         for (Box row : kPauseRows)
             if (p.Fraction(row, Blue) < 0.6) return false;
         return true;
-    });
+    };
+    auto paused = game.ShotUntil(pausePanel);
     ASSERT_TRUE(paused) << game.Log();
-    ASSERT_TRUE(game.Click(640, 468));
-    auto menu = game.ShotUntil([](const Picture& p) {
+    auto menu = game.ClickUntil(640, 468, [](const Picture& p) {
         return p.Fraction(kMenuPlay, Blue) > 0.6 && p.Fraction(kMenuTitle, Yellow) > 0.05;
     });
     ASSERT_TRUE(menu) << game.Log();
-    ASSERT_TRUE(game.Click(640, 400));
-    ASSERT_TRUE(game.ShotUntil(objective)) << game.Log();
+    ASSERT_TRUE(game.ClickUntil(640, 400, objective)) << game.Log();
+
+    // Turning to another window pauses the mission, as a phone game in the background.
+    ASSERT_TRUE(game.ClickUntil(640, 460, [&](const Picture& p) { return !objective(p); }))
+        << game.Log();
+    ASSERT_TRUE(game.LoseFocus());
+    EXPECT_TRUE(game.ShotUntil(pausePanel, 20)) << game.Log();
 
     EXPECT_EQ(game.Close(), 0) << game.Log();
     const std::string log = game.Log();
