@@ -1,7 +1,7 @@
 // A person at the window: the real program on a display of its own, driven by real X input
 // (xdotool's key presses and clicks, through SDL), looked at through the F12 screenshots the
-// player can take. From the start of a mission to its pause, the menu and back, and the pause
-// that losing the input focus brings.
+// player can take. From the start of a mission (walking, firing) to its pause, the menu and
+// back, and the pause that losing the input focus brings.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -32,12 +32,22 @@ constexpr Box kPauseRows[3] = {{520, 272, 240, 56}, {520, 356, 240, 56}, {520, 4
 constexpr Box kMenuPlay{500, 365, 280, 70};
 constexpr Box kMenuTitle{450, 80, 380, 70};
 constexpr Box kAhead{400, 260, 480, 260};  // what the player walks towards
+constexpr Box kAmmo{1100, 120, 150, 40};   // "30 / 210"
 
 bool Blue(const Rgb& c) {
     return c.b > 150 && c.b > c.r + 60;
 }
 bool Yellow(const Rgb& c) {
     return c.r > 200 && c.g > 160 && c.b < 120;
+}
+
+// Pixels of the box whose brightness differs by more than a glyph's edge would blur.
+int Changed(const Picture& a, const Picture& b, Box box) {
+    int n = 0;
+    for (int y = box.y; y < box.y + box.h; ++y)
+        for (int x = box.x; x < box.x + box.w; ++x)
+            n += std::abs(a.At(x, y).luminance() - b.At(x, y).luminance()) > 60 ? 1 : 0;
+    return n;
 }
 
 bool Installed(const std::string& tool) {
@@ -141,6 +151,11 @@ public:
     bool LoseFocus() {
         const std::string root = Run("search --maxdepth 0 ''", true);
         return !root.empty() && Xdo("windowfocus " + root.substr(0, root.find('\n')));
+    }
+    bool HoldButton(std::chrono::milliseconds time) {
+        if (!Xdo("mousedown 1")) return false;
+        std::this_thread::sleep_for(time);
+        return Xdo("mouseup 1");
     }
     bool Click(int x, int y) {
         return Xdo("mousemove --window " + window_ + " " + std::to_string(x) + " " +
@@ -254,7 +269,17 @@ TEST(PlayTest, APlayerGoesFromTheMissionToItsPauseTheMenuAndBackWithRealInput) {
         30)
         << "the view ahead did not change";
 
-    // Escape pauses; the pause panel's Main Menu goes to the menu; PLAY comes back.
+    // A click in the view takes the mouse for looking; the left button then fires, and the
+    // magazine's count goes down.
+    ASSERT_TRUE(game.Click(640, 300));
+    std::this_thread::sleep_for(300ms);
+    ASSERT_TRUE(game.HoldButton(400ms));
+    auto fired = game.Shot();
+    ASSERT_TRUE(fired);
+    EXPECT_GT(Changed(*walked, *fired, kAmmo), 20) << "the ammunition count did not change";
+
+    // Escape frees the mouse and pauses; the pause panel's Main Menu goes to the menu; PLAY
+    // comes back.
     ASSERT_TRUE(game.Key("Escape"));
     auto pausePanel = [](const Picture& p) {
         for (Box row : kPauseRows)
