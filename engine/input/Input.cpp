@@ -16,6 +16,7 @@ namespace {
 // A button or a key: what the feeders say now, and what the current frame saw.
 struct Control {
     bool held = false;
+    bool pressed = false;  // went down since the frame began, though it may be up again
     bool frameHeld = false;
     bool down = false;
     bool up = false;
@@ -70,10 +71,19 @@ float SmoothNow(const Axis& a) {
     return Advance(a.smooth, a.frameRaw, Input::axisSensitivity * elapsed);
 }
 
+// A tap that went down and up between two frames (a quick click on a slow frame) still
+// counts as held for one frame, so it is neither lost nor a press without a release.
 void Latch(Control& c) {
-    c.down = c.held && !c.frameHeld;
-    c.up = !c.held && c.frameHeld;
-    c.frameHeld = c.held;
+    const bool held = c.held || c.pressed;
+    c.down = held && !c.frameHeld;
+    c.up = !held && c.frameHeld;
+    c.frameHeld = held;
+    c.pressed = false;
+}
+
+void Feed(Control& c, bool held) {
+    if (held && !c.held) c.pressed = true;
+    c.held = held;
 }
 
 bool KnownKey(std::string_view key) {
@@ -130,7 +140,7 @@ float Input::GetAxisRaw(std::string_view axis) {
 }
 
 void Input::SetButton(std::string_view action, bool held) {
-    Entry(S().buttons, action).held = held;
+    Feed(Entry(S().buttons, action), held);
 }
 
 void Input::SetAxis(std::string_view axis, float value) {
@@ -146,7 +156,7 @@ void Input::SetKey(std::string_view key, bool held) {
         Log("Input: there is no key named '{}'", key);
         return;
     }
-    Entry(S().keys, key).held = held;
+    Feed(Entry(S().keys, key), held);
 }
 
 bool Input::IsKeyName(std::string_view key) {

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <optional>
+#include <vector>
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -27,30 +27,32 @@ struct InputFixture : ::testing::Test {
     }
 };
 
-// One row: what the feeder does between frames, then what the next frame reads.
+// One row: what the feeder sets between frames, in order, then what the next frame reads.
 struct EdgeStep {
-    std::optional<bool> set;
+    std::vector<bool> sets;
     bool held, down, up;
 };
 
 // clang-format off
 const EdgeStep kEdges[] = {
-    {true,         true,  true,  false},  // pressed this frame
-    {std::nullopt, true,  false, false},
-    {true,         true,  false, false},  // held again: no new press
-    {false,        false, false, true},   // released this frame
-    {std::nullopt, false, false, false},
-    {true,         true,  true,  false},
-    {false,        false, false, true},
+    {{true},        true,  true,  false},  // pressed this frame
+    {{},            true,  false, false},
+    {{true},        true,  false, false},  // held again: no new press
+    {{false},       false, false, true},   // released this frame
+    {{},            false, false, false},
+    {{true},        true,  true,  false},
+    {{false},       false, false, true},
+    {{true, false}, true,  true,  false},  // a tap shorter than a frame is held for one
+    {{},            false, false, true},
 };
 // clang-format on
 
 TEST_F(InputFixture, ButtonsAndKeysLatchTheirEdgesWhenAFrameBegins) {
     for (size_t i = 0; i < std::size(kEdges); ++i) {
         const EdgeStep& s = kEdges[i];
-        if (s.set) {
-            Input::SetButton("Fire", *s.set);
-            Input::SetKey("N", *s.set);
+        for (bool held : s.sets) {
+            Input::SetButton("Fire", held);
+            Input::SetKey("N", held);
         }
         Frames(1);
         SCOPED_TRACE(testing::Message() << "step " << i);
