@@ -27,7 +27,7 @@ UiPointer::Hit UiPointer::HitTest(engine::Engine& engine, Vector2 screen, Vector
         auto* control = it->object->GetComponent<engine::Selectable>();
         if (control && control->enabled()) return {control, true, it->rect};
         auto* image = it->object->GetComponent<engine::Image>();
-        if (image && image->enabled() && image->color.a > kBlockingAlpha)
+        if (image && image->enabled() && image->raycastTarget && image->color.a > kBlockingAlpha)
             return {nullptr, true, it->rect};
     }
     return {};

@@ -10,7 +10,8 @@ void Image::Describe(TypeInfo<Image>& t) {
         .field("fillAmount", &Image::fillAmount)
         .field("fillOrigin", &Image::fillOrigin)
         .field("fillClockwise", &Image::fillClockwise)
-        .field("preserveAspect", &Image::preserveAspect);
+        .field("preserveAspect", &Image::preserveAspect)
+        .field("raycastTarget", &Image::raycastTarget);
 }
 
 }  // namespace engine

@@ -57,6 +57,9 @@ public:
     int fillOrigin = 0;
     bool fillClockwise = true;
     bool preserveAspect = false;
+    // Takes pointer presses, so a shown image covers what is under it. Off for overlays that
+    // only show something (a flash, the crosshair) and must never swallow a click.
+    bool raycastTarget = true;
 };
 
 }  // namespace engine

@@ -2,6 +2,9 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/core/Camera.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -39,8 +42,9 @@ constexpr float kDueFraction = 0.8f;  // of fireRate, the least gap before the n
 constexpr float kJustFiredGrace = 0.2f;
 constexpr float kNoReloadSeconds = 2;  // at the start of a level
 constexpr float kSprintAxis = 0.75f;
-constexpr float kFuseFloor = 0.2f;  // s a grenade burns even when held to the end
-constexpr float kMaxSpin = 10;      // rad/s
+constexpr float kFuseFloor = 0.2f;      // s a grenade burns even when held to the end
+constexpr float kMaxSpin = 10;          // rad/s
+constexpr float kFlashSeconds = 0.06f;  // the longest a muzzle flash stays up after a shot
 }  // namespace
 
 void WeaponBehavior::Describe(engine::TypeInfo<WeaponBehavior>& t) {
@@ -192,6 +196,7 @@ void WeaponBehavior::Start() {
 
 void WeaponBehavior::OnDisable() {
     CancelWeaponPull(false);
+    if (muzzleFlash) muzzleFlash->SetActive(false);
     // Put away mid-reload: the switch already settled the bullets; the routine died with it.
     reloading = false;
     shownLeft_ = shownAmmo_ = -1;
@@ -233,6 +238,10 @@ void WeaponBehavior::Update() {
     fireModePressed_ = modePress;
     if (Time::time - shootStartTime > fireRate + kJustFiredGrace) bulletsJustFired = 0;
     shooting = Time::time - shootStartTime < fireRate;
+    // The flash is up for a moment after each shot: a third of the fire rate, 60 ms at most.
+    if (muzzleFlash && muzzleFlash->activeSelf() &&
+        Time::time - shootStartTime >= std::min(kFlashSeconds, 0.33f * fireRate))
+        muzzleFlash->SetActive(false);
     WatchReload();
     ShowAmmo();
 }
@@ -403,7 +412,14 @@ void WeaponBehavior::Shoot() {
         reloading = false;
     }
     bulletsJustFired += 1;
-    if (muzzleFlash) muzzleFlash->SetActive(true);
+    if (muzzleFlash) {
+        // Turned a golden angle about the barrel at each shot, so that no two flashes in a row
+        // look the same (and the game's random sequence is left alone).
+        flashTurn_ = std::fmod(flashTurn_ + 137.5f, 360.0f);
+        muzzleFlash->transform()->localRotation =
+            engine::AngleAxis(flashTurn_, engine::Vec3::forward);
+        muzzleFlash->SetActive(true);
+    }
     shootStartTime = Time::time;
     shooting = true;
 }

@@ -193,6 +193,7 @@ private:
     bool underwaterClicked_ = false;
     bool fireModePressed_ = false;
     bool wasSprinting_ = false;
+    float flashTurn_ = 0;  // degrees the muzzle flash is turned about the barrel
     int shownLeft_ = -1, shownAmmo_ = -1;
 };
 

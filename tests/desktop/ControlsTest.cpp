@@ -92,6 +92,10 @@ TEST_F(ControlsTest, PanelsBlockWhatIsBehindThemButGlassDoesNot) {
     EXPECT_TRUE(ui.Down(engine, kScreen, Centre({0, 0})));
     ui.Up(engine, kScreen, Centre({0, 0}));
     EXPECT_EQ(clicks, 1) << "a shown panel covers the button";
+    glass->GetComponent<Image>()->raycastTarget = false;  // a flash over the HUD
+    ui.Down(engine, kScreen, Centre({0, 0}));
+    ui.Up(engine, kScreen, Centre({0, 0}));
+    EXPECT_EQ(clicks, 2) << "an image that only shows something lets the press through";
 }
 
 TEST_F(ControlsTest, SliderFollowsTheDragAndFieldTakesTypedText) {

@@ -138,6 +138,28 @@ TEST_F(RackTest, AHeldTriggerFiresOncePerFireRateAndATapAfterAPauseAtOnce) {
     EXPECT_EQ(Held()->bulletsLeft, left - 1);
 }
 
+TEST_F(RackTest, TheMuzzleFlashShowsForAMomentAfterEachShotAndGoesWithTheGun) {
+    Build();
+    Seconds(1);
+    GameObject* flash = Place("MuzzleFlash", {0, 1.6f, 0.5f}, Held()->transform());
+    flash->SetActive(false);
+    Held()->muzzleFlash = flash;
+    Held()->fireRate = 0.5f;
+    Held()->Fire();
+    EXPECT_TRUE(flash->activeSelf());
+    const engine::Quaternion first = flash->transform()->localRotation;
+    Frames(2);  // 33 ms
+    EXPECT_TRUE(flash->activeSelf());
+    Frames(3);  // past 60 ms, the longest a flash stays
+    EXPECT_FALSE(flash->activeSelf());
+    Seconds(1);
+    Held()->Fire();
+    EXPECT_TRUE(flash->activeSelf());
+    EXPECT_LT(glm::dot(first, flash->transform()->localRotation), 0.99f) << "turned anew";
+    Held()->gameObject()->SetActive(false);  // put away with its flash up
+    EXPECT_FALSE(flash->activeSelf());
+}
+
 TEST_F(RackTest, ASlowGunKeepsToGameTime) {
     Build();
     Seconds(1);
