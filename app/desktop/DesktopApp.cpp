@@ -1,12 +1,12 @@
 #include "app/desktop/DesktopApp.h"
 
 #include <SDL.h>
-
 #include <fmt/format.h>
 
 #include <algorithm>
 #include <filesystem>
 
+#include "app/AutoplayRun.h"
 #include "app/ScenarioRunner.h"
 #include "app/desktop/DesktopInput.h"
 #include "app/desktop/FrameStats.h"
@@ -206,6 +206,7 @@ bool WantsDesktop(const CommandLine& line) {
 }
 
 int RunDesktop(const CommandLine& line, std::ostream& out, std::ostream& err) {
+    RegisterAutoplayCommand();  // a pictured scenario may hand the player to the bot
     if (!line.screenshot.empty()) {
         if (line.headless)
             return UsageError("--screenshot draws a picture; it can't be --headless", err);

@@ -114,6 +114,12 @@ TEST_F(PictureTest, CutSceneFarClipBlindsTheCameraToItsBackground) {
     EXPECT_NEAR(bg.b, 120, 4);
 }
 
+TEST_F(PictureTest, APicturedScenarioCanHandThePlayerToTheBot) {
+    auto bot = Shoot("autoplay", "--env 0 --mission 2 --scenario " + Scenario("autoplay.scn"));
+    ASSERT_TRUE(bot);
+    EXPECT_GT(bot->LuminanceSpread(kFloor), 1.0) << "the level is drawn behind the bot";
+}
+
 TEST_F(PictureTest, RichTextLabelDrawsItsColourAndSizeTags) {
     auto labels = Shoot("labels", "--content " + TestContent());
     ASSERT_TRUE(labels);
