@@ -113,7 +113,6 @@ void SceneRenderer::Draw(const SceneFrame& frame, const ViewDesc& view, float ti
         glBindFramebuffer(GL_FRAMEBUFFER, GLuint(target));
         glViewport(0, 0, GLsizei(view.viewport.x), GLsizei(view.viewport.y));
     }
-    DrawSky(frame, view);
     DrawItems(frame, view);
     DrawParticles(frame, view, time);
 }
@@ -164,8 +163,12 @@ void SceneRenderer::DrawSky(const SceneFrame& frame, const ViewDesc& view) {
         zenith = horizon * 0.88f;
         glow = 0.15f;
     }
-    glDisable(GL_DEPTH_TEST);
+    // Drawn after the solid world, at the far plane and behind it: only the pixels nothing
+    // covers are shaded for the sky.
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
     glDepthMask(GL_FALSE);
+    glDisable(GL_CULL_FACE);
     sky_.Use();
     sky_.Set("uInverseViewProjection", glm::inverse(view.projection * view.view));
     sky_.Set("uEye", view.eye);
@@ -177,6 +180,7 @@ void SceneRenderer::DrawSky(const SceneFrame& frame, const ViewDesc& view) {
     sky_.Set("uSunGlow", glow);
     glBindVertexArray(emptyVao_);
     glDrawArrays(GL_TRIANGLES, 0, 3);
+    glDepthFunc(GL_LESS);
     glDepthMask(GL_TRUE);
 }
 
@@ -220,6 +224,9 @@ void SceneRenderer::DrawItems(const SceneFrame& frame, const ViewDesc& view) {
     };
     ForEachRun(frame.items, 0, frame.opaqueCount, draw);
 
+    DrawSky(frame, view);
+    lit_.Use();
+    glEnable(GL_CULL_FACE);
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);

@@ -49,6 +49,7 @@ public:
 private:
     void DrawShadowMap(const SceneFrame& frame, const ViewDesc& view);
     void DrawSky(const SceneFrame& frame, const ViewDesc& view);
+    // The solid items, the sky behind them, then the see-through items.
     void DrawItems(const SceneFrame& frame, const ViewDesc& view);
     void DrawParticles(const SceneFrame& frame, const ViewDesc& view, float time);
     void SetMaterial(const Material* material);
