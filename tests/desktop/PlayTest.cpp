@@ -1,7 +1,7 @@
 // A person at the window: the real program on a display of its own, driven by real X input
 // (xdotool's key presses and clicks, through SDL), looked at through the F12 screenshots the
-// player can take. From the start of a mission (walking, firing) to its pause, the menu and
-// back, and the pause that losing the input focus brings.
+// player can take. From the start of a mission (walking, firing) to its pause, the menu (in a
+// resized window too) and back, and the pause that losing the input focus brings.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -152,6 +152,10 @@ public:
         const std::string root = Run("search --maxdepth 0 ''", true);
         return !root.empty() && Xdo("windowfocus " + root.substr(0, root.find('\n')));
     }
+    bool Resize(int width, int height) {
+        return Xdo("windowsize --sync " + window_ + " " + std::to_string(width) + " " +
+                   std::to_string(height));
+    }
     bool HoldButton(std::chrono::milliseconds time) {
         if (!Xdo("mousedown 1")) return false;
         std::this_thread::sleep_for(time);
@@ -292,6 +296,15 @@ TEST(PlayTest, APlayerGoesFromTheMissionToItsPauseTheMenuAndBackWithRealInput) {
         return p.Fraction(kMenuPlay, Blue) > 0.6 && p.Fraction(kMenuTitle, Yellow) > 0.05;
     });
     ASSERT_TRUE(menu) << game.Log();
+    // The menu keeps its layout in a smaller window, scaled to it.
+    ASSERT_TRUE(game.Resize(960, 540));
+    auto small = game.ShotUntil([](const Picture& p) {
+        const Box play{kMenuPlay.x * 3 / 4, kMenuPlay.y * 3 / 4, kMenuPlay.w * 3 / 4,
+                       kMenuPlay.h * 3 / 4};
+        return p.width == 960 && p.height == 540 && p.Fraction(play, Blue) > 0.6;
+    });
+    EXPECT_TRUE(small) << game.Log();
+    ASSERT_TRUE(game.Resize(1280, 720));
     ASSERT_TRUE(game.ClickUntil(640, 400, objective)) << game.Log();
 
     // Turning to another window pauses the mission, as a phone game in the background.
