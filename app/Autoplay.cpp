@@ -11,11 +11,11 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 #include "engine/ui/Button.h"
-#include "game/combat/CharacterDamage.h"
-#include "game/combat/FPSPlayer.h"
-#include "game/combat/SmoothMouseLook.h"
-#include "game/combat/WeaponBehavior.h"
+#include "game/damage/CharacterDamage.h"
 #include "game/mission/Vonk_GameScript.h"
+#include "game/player/FPSPlayer.h"
+#include "game/player/SmoothMouseLook.h"
+#include "game/weapons/WeaponBehavior.h"
 
 namespace app {
 

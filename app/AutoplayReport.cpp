@@ -7,11 +7,11 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/store/Prefs.h"
-#include "game/combat/WeaponBehavior.h"
 #include "game/mission/Time_Manager.h"
 #include "game/mission/Vonk_GameScript.h"
 #include "game/progress/Choice.h"
 #include "game/progress/Keys.h"
+#include "game/weapons/WeaponBehavior.h"
 
 namespace app {
 

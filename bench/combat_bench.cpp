@@ -14,14 +14,14 @@
 #include "engine/core/Time.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
-#include "game/combat/AI.h"
-#include "game/combat/CharacterDamage.h"
-#include "game/combat/ExplosiveObject.h"
-#include "game/combat/FPSPlayer.h"
-#include "game/combat/LocationDamage.h"
-#include "game/combat/WeaponBehavior.h"
+#include "game/damage/CharacterDamage.h"
+#include "game/damage/ExplosiveObject.h"
+#include "game/damage/LocationDamage.h"
 #include "game/mission/Vonk_GameScript.h"
+#include "game/player/FPSPlayer.h"
 #include "game/progress/Choice.h"
+#include "game/soldiers/AI.h"
+#include "game/weapons/WeaponBehavior.h"
 
 namespace {
 

@@ -12,12 +12,12 @@
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/nav/NavMesh.h"
-#include "game/combat/AI.h"
-#include "game/combat/CharacterDamage.h"
-#include "game/combat/FPSPlayer.h"
-#include "game/combat/WaypointGroup.h"
+#include "game/damage/CharacterDamage.h"
 #include "game/mission/Vonk_GameScript.h"
+#include "game/player/FPSPlayer.h"
 #include "game/progress/Choice.h"
+#include "game/soldiers/AI.h"
+#include "game/soldiers/WaypointGroup.h"
 
 namespace {
 

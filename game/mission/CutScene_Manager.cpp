@@ -1,6 +1,6 @@
 #include "game/mission/CutScene_Manager.h"
 
-#include "game/mission/Show.h"
+#include "game/common/Show.h"
 #include "game/progress/Choice.h"
 
 namespace game {

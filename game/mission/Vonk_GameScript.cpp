@@ -6,8 +6,8 @@
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/store/Prefs.h"
-#include "game/mission/AdsCalls.h"
-#include "game/mission/Show.h"
+#include "game/ads/AdsCalls.h"
+#include "game/common/Show.h"
 #include "game/progress/Choice.h"
 #include "game/progress/Keys.h"
 

@@ -1,0 +1,349 @@
+#include "game/damage/CharacterDamage.h"
+
+#include "engine/anim/Animator.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/core/Time.h"
+#include "engine/physics/Physics.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/store/Prefs.h"
+#include "game/common/Direction.h"
+#include "game/damage/RemoveBody.h"
+#include "game/mission/Props.h"
+#include "game/mission/Vonk_GameScript.h"
+#include "game/pickups/WeaponPickup.h"
+#include "game/player/FPSPlayer.h"
+#include "game/player/PlayerLinks.h"
+#include "game/pool/PlayAudioAtPos.h"
+#include "game/progress/Keys.h"
+#include "game/soldiers/AI.h"
+#include "game/soldiers/NPCAttack.h"
+#include "game/soldiers/NPCRegistry.h"
+#include "game/soldiers/NPCSpawner.h"
+#include "game/weapons/PlayerWeapons.h"
+#include "game/weapons/WeaponBehavior.h"
+
+namespace game {
+
+using engine::ForceMode;
+using engine::Prefs;
+using engine::Rigidbody;
+using engine::Vector3;
+
+namespace {
+// Below this ratio of its starting health an enemy turns on whoever hurts it.
+constexpr float kAlertHealthRatio = 0.65f;
+constexpr float kBackstabFactor = 32;
+// The health bar reads on a fixed scale, whatever the enemy started with.
+constexpr float kHealthBarScale = 200;
+constexpr float kDieVolume = 1, kDieMaxDistance = 500;
+constexpr float kPushSphereRadius = 0.2f, kPushReach = 750, kPushImpulse = 10;
+constexpr float kBlastDepth = 2.5f;  // blasts lift bodies: their centre counts as this far down
+constexpr float kGunDropForward = 0.45f;
+}  // namespace
+
+void CharacterDamage::Describe(engine::TypeInfo<CharacterDamage>& t) {
+    t.base<engine::Behaviour>()
+        .field("onDie", &CharacterDamage::onDie)
+        .field("AIComponent", &CharacterDamage::AIComponent)
+        .field("RemoveBodyComponent", &CharacterDamage::RemoveBodyComponent)
+        .field("hitPoints", &CharacterDamage::hitPoints)
+        .field("initialHitPoints", &CharacterDamage::initialHitPoints)
+        .field("attackForce", &CharacterDamage::attackForce)
+        .field("gunItem", &CharacterDamage::gunItem)
+        .field("gunObj", &CharacterDamage::gunObj)
+        .field("gunInst", &CharacterDamage::gunInst)
+        .field("gunItemRotation", &CharacterDamage::gunItemRotation)
+        .field("bodies", &CharacterDamage::bodies)
+        .field("ragdollActive", &CharacterDamage::ragdollActive)
+        .field("ragdollState", &CharacterDamage::ragdollState)
+        .field("deadReplacement", &CharacterDamage::deadReplacement)
+        .field("dead", &CharacterDamage::dead)
+        .field("dieSound", &CharacterDamage::dieSound)
+        .field("notParent", &CharacterDamage::notParent)
+        .field("removeBody", &CharacterDamage::removeBody)
+        .field("bodyStayTime", &CharacterDamage::bodyStayTime)
+        .field("gunStayTime", &CharacterDamage::gunStayTime)
+        .field("sloMoDeathChance", &CharacterDamage::sloMoDeathChance)
+        .field("sloMoBackstab", &CharacterDamage::sloMoBackstab)
+        .field("sloMoDeathTime", &CharacterDamage::sloMoDeathTime)
+        .field("sloMoBackstabTime", &CharacterDamage::sloMoBackstabTime)
+        .field("attackerPos2", &CharacterDamage::attackerPos2)
+        .field("attackDir2", &CharacterDamage::attackDir2)
+        .field("myTransform", &CharacterDamage::myTransform)
+        .field("explosionCheck", &CharacterDamage::explosionCheck)
+        .field("raymask", &CharacterDamage::raymask)
+        .field("Healthbar", &CharacterDamage::Healthbar)
+        .field("Showcoins", &CharacterDamage::Showcoins)
+        .op("Die", &CharacterDamage::Die);
+}
+
+void CharacterDamage::OnEnable() {
+    if (!AIComponent) AIComponent = GetComponent<AI>();
+    if (!RemoveBodyComponent) RemoveBodyComponent = GetComponent<RemoveBody>();
+    initialHitPoints = hitPoints;
+    if (bodies.empty())
+        for (Rigidbody* body : GetComponentsInChildren<Rigidbody>(true)) bodies.push_back(body);
+    myTransform = transform();
+}
+
+void CharacterDamage::ApplyDamage(float damage, const Vector3& attackDir,
+                                  const Vector3& attackerPos, engine::Transform* attacker,
+                                  bool isPlayer, bool isExplosion, Rigidbody* hitBody,
+                                  float bodyForce) {
+    if (hitPoints <= 0) return;
+    AI* ai = AIComponent.get();
+    if (ai && !ai->damaged && !ai->huntPlayer && initialHitPoints > 0 &&
+        hitPoints / initialHitPoints < kAlertHealthRatio && attacker && !isExplosion)
+        Alert(attacker, isPlayer);
+    Subtract(damage);
+
+    attackerPos2 = attackerPos;
+    attackDir2 = attackDir;
+    explosionCheck = isExplosion;
+    if (ai) ai->attackedTime = engine::Time::time;
+    if (hitPoints > 0) return;
+    ReportKill(isPlayer, hitBody, bodyForce);
+}
+
+void CharacterDamage::Alert(engine::Transform* attacker, bool isPlayer) {
+    AI& ai = *AIComponent;
+    if (isPlayer) {
+        if (ai.ignoreFriendlyFire) return;
+        engine::GameObject* player = ai.playerObj ? ai.playerObj.get() : PlayerObject();
+        ai.target = player ? player->transform() : nullptr;
+        ai.targetEyeHeight = 0.25f * PlayerCapsuleHeight();
+        ai.playerAttacked = true;
+        ai.TargetAIComponent = nullptr;
+    } else {
+        // Only another enemy turns this one: a shooter without a behaviour has no faction.
+        AI* other = attacker->GetComponent<AI>();
+        if (!other || other->factionNum == ai.factionNum) return;
+        ai.target = attacker;
+        ai.TargetAIComponent = other;
+        ai.targetEyeHeight = other->eyeHeight;
+    }
+    ai.damaged = true;
+}
+
+void CharacterDamage::Subtract(float damage) {
+    if (hitPoints - damage <= 0) {
+        hitPoints = 0;
+        return;
+    }
+    AI* ai = AIComponent.get();
+    PlayerWeapons* rack = ai ? ai->PlayerWeaponsComponent.get() : nullptr;
+    WeaponBehavior* weapon = rack ? rack->CurrentWeaponBehaviorComponent.get() : nullptr;
+    if (ai && ai->playerIsBehind && weapon &&
+        (weapon->meleeSwingDelay > 0 || weapon->meleeActive)) {
+        hitPoints -= kBackstabFactor * damage;
+        if (sloMoBackstab) BulletTime(sloMoBackstabTime);
+        return;
+    }
+    hitPoints -= damage;
+}
+
+void CharacterDamage::ReportKill(bool isPlayer, Rigidbody* hitBody, float bodyForce) {
+    for (const engine::Binding& listener : std::vector<engine::Binding>(onDie)) listener.Fire();
+    if (AIComponent && AIComponent->vocalFx) AIComponent->vocalFx->Stop();
+    Vonk_GameScript::enemycounter -= 1;
+    Prefs::SetInt(keys::Kill, Prefs::GetInt(keys::Kill) + 1);
+    Vonk_GameScript::checkenemydead = 1;
+    Vonk_GameScript::Enemydies += 1;
+    if (Showcoins) Showcoins->SetActive(true);
+    Prefs::SetInt(keys::cash, Prefs::GetInt(keys::cash) + 100);
+    DropPickup();
+    if (Vonk_GameScript::enemycounter == 0) Vonk_GameScript::EnemyDes = true;
+    if (isPlayer && sloMoDeathChance >= engine::Random::value()) BulletTime(sloMoDeathTime);
+
+    if (bodies.size() <= 1)
+        Die();
+    else if (!ragdollActive)
+        RagDollDie(hitBody, bodyForce);
+}
+
+void CharacterDamage::DropPickup() {
+    auto* drop = GetComponent<pickupGun>();
+    if (!drop || !drop->pickEnemyGun) {
+        engine::Log("CharacterDamage: '{}' has no pickupGun template; no gun pick-up dropped",
+                    gameObject()->name);
+        return;
+    }
+    engine::Object::Instantiate(drop->pickEnemyGun.get(), transform()->position(),
+                                transform()->rotation());
+}
+
+void CharacterDamage::BulletTime(float duration) const {
+    PlayerWeapons* rack = AIComponent ? AIComponent->PlayerWeaponsComponent.get() : nullptr;
+    FPSPlayer* player =
+        rack && rack->FPSPlayerComponent ? rack->FPSPlayerComponent.get() : FPSPlayer::Instan.get();
+    if (player) player->ActivateBulletTime(duration);
+}
+
+void CharacterDamage::DeathCry() const {
+    if (dieSound)
+        PlayAudioAtPos::PlayClipAt(dieSound, transform()->position(), kDieVolume, 1, 1, 1,
+                                   kDieMaxDistance);
+}
+
+// Off the soldiers' list, so that nobody keeps aiming at the body.
+void CharacterDamage::Unregister() {
+    AI* ai = AIComponent.get();
+    if (!ai) return;
+    if (ai->NPCRegistryComponent) ai->NPCRegistryComponent->UnregisterNPC(ai);
+    if (ai->spawned && ai->NPCSpawnerComponent) ai->NPCSpawnerComponent->UnregisterSpawnedNPC(ai);
+}
+
+void CharacterDamage::StopBehaviour() {
+    AI* ai = AIComponent.get();
+    if (!ai) return;
+    if (ai->agent) ai->agent->Stop();
+    ai->StopAllRoutines();
+}
+
+void CharacterDamage::Die() {
+    DeathCry();
+    Unregister();
+    StopBehaviour();
+    if (!deadReplacement) return;
+
+    engine::GameObject* body = engine::Object::Instantiate(
+        deadReplacement->gameObject(), transform()->position(), transform()->rotation());
+    dead = body->transform();
+    RemoveBodyComponent = body->GetComponent<RemoveBody>();
+    CopyTransformsRecurse(transform(), dead.get());
+    if (engine::Collider* capsule = PlayerCapsule())
+        for (engine::Collider* c : body->GetComponentsInChildren<engine::Collider>(true))
+            engine::Physics::IgnoreCollision(c, capsule);
+    PushDeadBody();
+    ArmBodyRemoval();
+    engine::Transform* parent = transform()->parent();
+    Destroy(notParent && parent ? parent->gameObject() : gameObject());
+}
+
+void CharacterDamage::PushDeadBody() {
+    engine::RaycastHit hit;
+    if (glm::length(attackDir2) > 0 &&
+        engine::Physics::SphereCast(attackerPos2, kPushSphereRadius, attackDir2, hit, kPushReach,
+                                    raymask) &&
+        hit.rigidbody && attackDir2.x != 0) {
+        hit.rigidbody->AddForce(attackDir2 * kPushImpulse, ForceMode::Impulse);
+        return;
+    }
+    const Vector3 towardsBody = SafeDirection(attackerPos2, transform()->position());
+    for (Rigidbody* rb : dead->gameObject()->GetComponentsInChildren<Rigidbody>()) {
+        if (explosionCheck)
+            rb->AddForce(BlastDirection() * engine::Random::Range(4.5f, 7.5f), ForceMode::Impulse);
+        else if (rb->gameObject()->name == "Chest")
+            rb->AddForce(towardsBody * kPushImpulse, ForceMode::Impulse);
+    }
+}
+
+void CharacterDamage::ArmBodyRemoval() {
+    if (!RemoveBodyComponent) return;
+    if (removeBody)
+        RemoveBodyComponent->Arm(bodyStayTime);
+    else
+        RemoveBodyComponent->SetEnabled(false);
+}
+
+void CharacterDamage::RagDollDie(Rigidbody* hitBody, float bodyForce) {
+    DeathCry();
+    Unregister();
+    if (engine::Animator* animator = EnemyAnimator()) animator->SetEnabled(false);
+    ragdollActive = true;
+    if (AI* ai = AIComponent.get()) {
+        if (NPCAttack* attack = ai->NPCAttackComponent.get()) {
+            if (attack->muzzleFlash) attack->muzzleFlash->SetEnabled(false);
+            attack->SetEnabled(false);
+        }
+        ai->StopAllRoutines();
+        if (ai->agent) ai->agent->SetEnabled(false);
+        ai->SetEnabled(false);
+    }
+    StartRoutine(ApplyForce(hitBody, bodyForce), "ApplyForce");
+    ArmBodyRemoval();
+}
+
+engine::Routine CharacterDamage::ApplyForce(engine::Ref<Rigidbody> body, float force) {
+    (void)force;  // the fall uses attackForce, as authored per enemy
+    co_await engine::Wait(0.02f);
+    if (explosionCheck) {
+        for (auto& bone : bodies)
+            if (bone)
+                bone->AddForce(BlastDirection() * engine::Random::Range(2.5f, 4.5f),
+                               ForceMode::Impulse);
+    } else if (body) {
+        body->AddForce(attackDir2 * attackForce, ForceMode::Impulse);
+    }
+}
+
+Vector3 CharacterDamage::BlastDirection() const {
+    return SafeDirection(attackerPos2 - kBlastDepth * engine::Vec3::up, transform()->position());
+}
+
+void CharacterDamage::Update() {
+    if (Healthbar) Healthbar->fillAmount = hitPoints / kHealthBarScale;
+    if (bodies.size() < 2) return;
+    if (ragdollActive && ragdollState)
+        ReleaseRagdoll();
+    else if (!ragdollActive && !ragdollState)
+        HoldRagdoll();
+}
+
+void CharacterDamage::ReleaseRagdoll() {
+    AI* ai = AIComponent.get();
+    if (engine::Animator* animator = EnemyAnimator()) animator->SetEnabled(false);
+    engine::Collider* capsule = PlayerCapsule();
+    if (ai && capsule && capsule->gameObject()->activeInHierarchy())
+        for (auto& c : ai->colliders)
+            if (c) engine::Physics::IgnoreCollision(c.get(), capsule);
+    for (auto& bone : bodies)
+        if (bone) bone->isKinematic = false;
+    if (gunObj) DropGun();
+    ragdollState = false;
+}
+
+void CharacterDamage::DropGun() {
+    gunObj->gameObject()->SetActive(false);
+    if (!gunItem) return;
+    engine::GameObject* gun =
+        engine::Object::Instantiate(gunItem.get(), gunObj->position(), gunObj->rotation());
+    gunInst = gun;
+    if (AI* ai = AIComponent.get())
+        for (engine::Collider* mine : gun->GetComponentsInChildren<engine::Collider>(true))
+            for (auto& c : ai->colliders)
+                if (c) engine::Physics::IgnoreCollision(mine, c.get());
+    gun->transform()->Rotate(gunItemRotation);
+    gun->transform()->Translate(transform()->forward() * kGunDropForward, engine::Space::World);
+    if (auto* pickup = gun->GetComponent<WeaponPickup>(); pickup && gunStayTime > 0)
+        pickup->DestroyWeapon(gunStayTime);
+}
+
+engine::Animator* CharacterDamage::EnemyAnimator() const {
+    if (AIComponent && AIComponent->AnimatorComponent) return AIComponent->AnimatorComponent.get();
+    return GetComponentInChildren<engine::Animator>(true);
+}
+
+void CharacterDamage::HoldRagdoll() {
+    for (auto& bone : bodies)
+        if (bone) bone->isKinematic = true;
+    if (engine::Animator* animator = EnemyAnimator()) animator->SetEnabled(true);
+    if (gunObj) gunObj->gameObject()->SetActive(true);
+    if (gunInst) Destroy(gunInst.get());
+    ragdollState = true;
+}
+
+void CharacterDamage::CopyTransformsRecurse(const engine::Transform* src, engine::Transform* dst) {
+    if (!src || !dst) return;
+    dst->SetPosition(src->position());
+    dst->SetRotation(src->rotation());
+    for (engine::Transform* child : dst->children())
+        for (engine::Transform* same : src->children())
+            if (same->gameObject()->name == child->gameObject()->name) {
+                CopyTransformsRecurse(same, child);
+                break;
+            }
+}
+
+}  // namespace game

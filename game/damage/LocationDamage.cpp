@@ -1,0 +1,100 @@
+#include "game/damage/LocationDamage.h"
+
+#include <glm/geometric.hpp>
+
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Physics.h"
+#include "game/damage/CharacterDamage.h"
+#include "game/player/FPSPlayer.h"
+#include "game/pool/PlayAudioAtPos.h"
+#include "game/soldiers/AI.h"
+
+namespace game {
+
+namespace {
+constexpr float kHeadshotReach = 15;  // units from the shooter; farther kills are no headshots
+constexpr float kHeadshotVolume = 0.6f, kHeadshotMaxDistance = 500;
+constexpr float kHeadimgSeconds = 2;
+}  // namespace
+
+void LocationDamage::Describe(engine::TypeInfo<LocationDamage>& t) {
+    t.base<engine::Behaviour>()
+        .field("AIComponent", &LocationDamage::AIComponent)
+        .field("damageMultiplier", &LocationDamage::damageMultiplier)
+        .field("damageForce", &LocationDamage::damageForce)
+        .field("headShot", &LocationDamage::headShot)
+        .field("headShotState", &LocationDamage::headShotState)
+        .field("sloMoKillChance", &LocationDamage::sloMoKillChance)
+        .field("sloMoTime", &LocationDamage::sloMoTime)
+        .field("myTransform", &LocationDamage::myTransform)
+        .field("thisRigidBody", &LocationDamage::thisRigidBody)
+        .field("headshothoot", &LocationDamage::headshothoot)
+        .field("headimg", &LocationDamage::headimg)
+        .op("headdestroy", &LocationDamage::headdestroy);
+}
+
+void LocationDamage::OnEnable() {
+    headShotState = false;
+    myTransform = transform();
+    thisRigidBody = GetComponent<engine::Rigidbody>();
+    if (headshothoot && !headimg)
+        if (engine::GameObject* canvas = engine::GameObject::Find(kHeadshotCanvas))
+            if (engine::Transform* image = canvas->transform()->Find(kHeadshotImage))
+                headimg = image->gameObject();
+}
+
+void LocationDamage::ApplyDamage(float damage, const engine::Vector3& attackDir,
+                                 const engine::Vector3& attackerPos, engine::Transform* attacker,
+                                 bool isPlayer, bool isExplosion) {
+    CharacterDamage* body = AIComponent ? AIComponent->CharacterDamageComponent.get() : nullptr;
+    if (!body) {
+        engine::Log(
+            "<color=red>LocationDamage:</color> NPC body part hit without reference to its main AI "
+            "script component, please set reference in inspector.");
+        return;
+    }
+    if (!isPlayer) {
+        body->ApplyDamage(damage, attackDir, attackerPos, attacker, false, isExplosion,
+                          thisRigidBody.get(), damageForce);
+        return;
+    }
+    const bool wasAlive = body->hitPoints > 0;
+    body->ApplyDamage(damage * damageMultiplier, attackDir, attackerPos, attacker, true,
+                      isExplosion, thisRigidBody.get(), damageForce);
+    // Only the hit that kills tells a headshot; a later hit on the body is no headshot.
+    if (headShot && !headShotState && wasAlive && body->hitPoints <= 0 && !isExplosion &&
+        glm::length(transform()->position() - attackerPos) < kHeadshotReach)
+        Headshot();
+}
+
+void LocationDamage::Headshot() {
+    PlayAudioAtPos::PlayClipAt(headShot, transform()->position(), kHeadshotVolume, 0, 1, 1,
+                               kHeadshotMaxDistance);
+    if (sloMoKillChance >= engine::Random::value()) {
+        if (FPSPlayer* player = FPSPlayer::Instan.get()) player->ActivateBulletTime(sloMoTime);
+        engine::Log("Headshot");
+    }
+    headShotState = true;
+    if (headshothoot && headimg) {
+        headimg->SetActive(true);
+        Invoke(&LocationDamage::headdestroy, kHeadimgSeconds);
+    }
+}
+
+void LocationDamage::headdestroy() {
+    if (headimg) headimg->SetActive(false);
+}
+
+void LocationDamage::OnCollisionEnter(const engine::Collision& collision) {
+    if (!AIComponent || !AIComponent->enabled()) return;
+    engine::Collider* other = collision.collider.get();
+    if (!other) return;
+    auto* zone = other->GetComponent<LocationDamage>();
+    if (!zone || !zone->AIComponent || zone->AIComponent->enabled()) return;
+    if (auto* mine = GetComponent<engine::Collider>())
+        engine::Physics::IgnoreCollision(mine, other);
+}
+
+}  // namespace game

@@ -1,0 +1,529 @@
+#include "game/player/FPSRigidBodyWalker.h"
+
+#include <cmath>
+
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "engine/physics/Physics.h"
+#include "game/common/SoundAt.h"
+#include "game/player/FPSPlayer.h"
+#include "game/player/HeldWeapon.h"
+#include "game/player/InputControl.h"
+#include "game/player/SmoothMouseLook.h"
+
+namespace game {
+
+namespace Mathf = engine::Mathf;
+using engine::Time;
+using engine::Vector3;
+
+namespace {
+
+constexpr float kRunAccel = 12, kWalkAccel = 16;  // base speed change per second
+constexpr float kSpeedSnap = 0.1f;                // a speed this close to its target stays
+constexpr float kAirControl = 0.45f;              // s after leaving the ground
+constexpr float kMovingInput = 0.15f;
+constexpr float kMoveFriction = 0.01f, kStandFriction = 1.0f;
+constexpr float kCrawlPitch = 25;          // degrees up beyond which the crawl stops
+constexpr float kHeightsAfter = 0.5f;      // s into the level before stances size the capsule
+constexpr float kReferenceHeight = 2.24f;  // capsule height the kit's rates are made for
+constexpr float kLandSoundAfter = 0.2f;    // s in the air that arm the landing sound
+constexpr float kLandingAfterJump = 0.1f;  // s
+constexpr float kFloorClearance = 0.05f;   // room tests start this far above the feet
+
+float Sign(float v) {
+    return v > 0 ? 1.0f : (v < 0 ? -1.0f : 0.0f);
+}
+
+}  // namespace
+
+void FPSRigidBodyWalker::Describe(engine::TypeInfo<FPSRigidBodyWalker>& t) {
+    using W = FPSRigidBodyWalker;
+    t.base<engine::Behaviour>()
+        .field("walkSpeed", &W::walkSpeed)
+        .field("sprintSpeed", &W::sprintSpeed)
+        .field("moveSpeedMult", &W::moveSpeedMult)
+        .field("jumpSpeed", &W::jumpSpeed)
+        .field("swimSpeed", &W::swimSpeed)
+        .field("climbSpeed", &W::climbSpeed)
+        .field("backwardSpeedPercentage", &W::backwardSpeedPercentage)
+        .field("strafeSpeedPercentage", &W::strafeSpeedPercentage)
+        .field("crouchSpeedPercentage", &W::crouchSpeedPercentage)
+        .field("proneSpeedPercentage", &W::proneSpeedPercentage)
+        .field("zoomSpeedPercentage", &W::zoomSpeedPercentage)
+        .field("diagonalStrafeAmt", &W::diagonalStrafeAmt)
+        .field("InputLerpSpeed", &W::InputLerpSpeed)
+        .field("maxVelocityChange", &W::maxVelocityChange)
+        .field("allowSprinting", &W::allowSprinting)
+        .field("allowJumping", &W::allowJumping)
+        .field("allowCrouch", &W::allowCrouch)
+        .field("allowProne", &W::allowProne)
+        .field("sprintMode", &W::sprintMode)
+        .field("forwardSprintOnly", &W::forwardSprintOnly)
+        .field("jumpCancelsSprint", &W::jumpCancelsSprint)
+        .field("limitedSprint", &W::limitedSprint)
+        .field("staminaForSprint", &W::staminaForSprint)
+        .field("sprintRegenWait", &W::sprintRegenWait)
+        .field("sprintRegenTime", &W::sprintRegenTime)
+        .field("catchBreathSound", &W::catchBreathSound)
+        .field("crouchDelay", &W::crouchDelay)
+        .field("proneDelay", &W::proneDelay)
+        .field("antiBunnyHopFactor", &W::antiBunnyHopFactor)
+        .field("standingCapsuleheight", &W::standingCapsuleheight)
+        .field("crouchingCapsuleHeight", &W::crouchingCapsuleHeight)
+        .field("standingCamHeight", &W::standingCamHeight)
+        .field("crouchingCamHeight", &W::crouchingCamHeight)
+        .field("proneCamHeight", &W::proneCamHeight)
+        .field("lowerMoveFriction", &W::lowerMoveFriction)
+        .field("slopeLimit", &W::slopeLimit)
+        .field("maxStepHeight", &W::maxStepHeight)
+        .field("stepHeight", &W::stepHeight)
+        .field("fallDamageThreshold", &W::fallDamageThreshold)
+        .field("fallDamageMultiplier", &W::fallDamageMultiplier)
+        .field("clipMask", &W::clipMask)
+        .field("landfx", &W::landfx)
+        .field("crouched", &W::crouched)
+        .field("prone", &W::prone)
+        .field("sprintActive", &W::sprintActive)
+        .field("grounded", &W::grounded)
+        .field("jumping", &W::jumping)
+        .field("moving", &W::moving)
+        .field("proneMove", &W::proneMove)
+        .field("hideWeapon", &W::hideWeapon)
+        .field("cancelSprint", &W::cancelSprint)
+        .field("canRun", &W::canRun)
+        .field("inputX", &W::inputX)
+        .field("inputY", &W::inputY)
+        .field("inputXSmoothed", &W::inputXSmoothed)
+        .field("inputYSmoothed", &W::inputYSmoothed)
+        .field("speed", &W::speed)
+        .field("speedAmtX", &W::speedAmtX)
+        .field("speedAmtY", &W::speedAmtY)
+        .field("crouchSpeedAmt", &W::crouchSpeedAmt)
+        .field("proneSpeedAmt", &W::proneSpeedAmt)
+        .field("zoomSpeedAmt", &W::zoomSpeedAmt)
+        .field("zoomSpeed", &W::zoomSpeed)
+        .field("limitStrafeSpeed", &W::limitStrafeSpeed)
+        .field("staminaForSprintAmt", &W::staminaForSprintAmt)
+        .field("staminaDepleted", &W::staminaDepleted)
+        .field("sprintStart", &W::sprintStart)
+        .field("sprintEnd", &W::sprintEnd)
+        .field("sprintStopTime", &W::sprintStopTime)
+        .field("sprintDelay", &W::sprintDelay)
+        .field("sprintBtnState", &W::sprintBtnState)
+        .field("jumpBtn", &W::jumpBtn)
+        .field("jumpTimer", &W::jumpTimer)
+        .field("landStartTime", &W::landStartTime)
+        .field("airTime", &W::airTime)
+        .field("lastCrouchTime", &W::lastCrouchTime)
+        .field("lastProneTime", &W::lastProneTime)
+        .field("crouchBtnState", &W::crouchBtnState)
+        .field("proneBtnState", &W::proneBtnState)
+        .field("midPos", &W::midPos)
+        .field("camDampSpeed", &W::camDampSpeed)
+        .field("capsuleCheckRadius", &W::capsuleCheckRadius)
+        .field("capsuleCastHeight", &W::capsuleCastHeight)
+        .field("playerHeightMod", &W::playerHeightMod)
+        .field("fallStartLevel", &W::fallStartLevel)
+        .field("falling", &W::falling)
+        .field("landSoundArmed", &W::landSoundArmed)
+        .field("tooSteep", &W::tooSteep)
+        .field("groundTag", &W::groundTag)
+        .field("inWater", &W::inWater)
+        .field("belowWater", &W::belowWater)
+        .field("swimming", &W::swimming)
+        .field("climbing", &W::climbing)
+        .field("canWaterJump", &W::canWaterJump)
+        .field("leanAmt", &W::leanAmt)
+        .field("leanObj", &W::leanObj)
+        .field("leanCol", &W::leanCol)
+        .field("dropTime", &W::dropTime)
+        .field("capsule", &W::capsule)
+        .field("body", &W::body)
+        .field("FPSPlayerComponent", &W::FPSPlayerComponent)
+        .field("InputComponent", &W::InputComponent)
+        .field("MouseLookComponent", &W::MouseLookComponent)
+        .field("cameraAnimator", &W::cameraAnimator)
+        .op("CalculateFallingDamage", &W::CalculateFallingDamage);
+}
+
+void FPSRigidBodyWalker::Start() {
+    if (!body) body = GetComponent<engine::Rigidbody>();
+    if (!capsule) capsule = GetComponent<engine::CapsuleCollider>();
+    if (!FPSPlayerComponent) FPSPlayerComponent = GetComponent<FPSPlayer>();
+    if (!InputComponent) InputComponent = GetComponent<InputControl>();
+    if (!MouseLookComponent) MouseLookComponent = GetComponentInChildren<SmoothMouseLook>();
+    if (!cameraAnimator && MouseLookComponent)
+        cameraAnimator = MouseLookComponent->GetComponent<engine::Animator>();
+    if (!body || !capsule) {
+        engine::Log("FPSRigidBodyWalker on '{}': needs a Rigidbody and a CapsuleCollider",
+                    gameObject()->name);
+        return;
+    }
+    if (standingCapsuleheight <= 0) {
+        engine::Log("FPSRigidBodyWalker: standingCapsuleheight {} is not above 0; using 2",
+                    standingCapsuleheight);
+        standingCapsuleheight = 2;
+    }
+    body->freezeRotation = true;
+    body->useGravity = true;
+    capsule->height = standingCapsuleheight;
+    capsule->radius *= 0.9f;
+    capsuleCheckRadius = 0.9f * capsule->radius;
+    capsuleCastHeight = 0.45f * capsule->height;
+    playerHeightMod = standingCapsuleheight - kReferenceHeight;
+    jumpSpeed = jumpSpeed / (1 - playerHeightMod / capsule->height);
+    staminaForSprintAmt = staminaForSprint;
+    moveSpeedMult = 1;
+    sprintDelay = ButtonModeDelay(sprintMode);
+    for (float* p : {&backwardSpeedPercentage, &strafeSpeedPercentage, &crouchSpeedPercentage,
+                     &proneSpeedPercentage, &zoomSpeedPercentage})
+        *p = Mathf::Clamp01(*p);
+    speed = walkSpeed;
+    midPos = standingCamHeight;
+}
+
+engine::Transform* FPSRigidBodyWalker::Camera() const {
+    if (MouseLookComponent) return MouseLookComponent->transform();
+    return FPSPlayerComponent ? FPSPlayerComponent->mainCamTransform.get() : nullptr;
+}
+
+// ---- each physics step ----
+
+void FPSRigidBodyWalker::FixedUpdate() {
+    if (Time::timeScale <= 0 || !body || !capsule) return;
+    GroundTest();
+    MovementInput();
+    if (allowSprinting) {
+        Sprint();
+        Stamina();
+    } else {
+        canRun = false;
+    }
+    Speed();
+    Move();
+    Friction();
+    Heights();
+    if (FPSPlayerComponent) FPSPlayerComponent->CurrentWeapon().Call("CheckForReload");
+}
+
+void FPSRigidBodyWalker::GroundTest() {
+    const Vector3 origin = transform()->position();
+    const float castLength = 1.2f * capsuleCastHeight;
+    engine::RaycastHit hit;
+    const bool wasGrounded = grounded;
+    grounded =
+        engine::Physics::SphereCast(origin, 0.9f * capsuleCheckRadius, engine::Vec3::down, hit,
+                                    castLength, clipMask, engine::QueryTriggerInteraction::Ignore);
+    tooSteep = false;
+    if (grounded) {
+        groundTag = hit.collider ? hit.collider->tag() : std::string();
+        inWater = groundTag == "Water";
+        // Steep only when a ray straight down agrees with the swept sphere, so an edge the
+        // sphere touches at an angle does not count.
+        engine::RaycastHit ray;
+        tooSteep = engine::Angle(hit.normal, engine::Vec3::up) > float(slopeLimit) &&
+                   engine::Physics::Raycast(origin, engine::Vec3::down, ray,
+                                            castLength + capsuleCheckRadius, clipMask,
+                                            engine::QueryTriggerInteraction::Ignore) &&
+                   engine::Angle(ray.normal, engine::Vec3::up) > float(slopeLimit);
+    }
+    const float now = Time::time;
+    const float height = origin.y;
+    if (wasGrounded && !grounded) {
+        airTime = now;
+        fallStartLevel = height;
+        falling = true;
+        landSoundArmed = false;
+    }
+    if (!grounded && now - airTime > kLandSoundAfter) landSoundArmed = true;
+    if (!wasGrounded && grounded) {
+        landStartTime = now;
+        if (falling) CalculateFallingDamage(fallStartLevel - height);
+        falling = false;
+    }
+}
+
+void FPSRigidBodyWalker::MovementInput() {
+    const float dt = Time::deltaTime;
+    float moveX = 0, moveY = 0, deadzone = 0;
+    if (const InputControl* in = InputComponent.get()) {
+        moveX = in->moveX;
+        moveY = in->moveY;
+        deadzone = in->deadzone;
+    }
+    const float stickY = std::fabs(moveY) > deadzone ? moveY : 0.0f;
+    if (!canRun)
+        inputY = stickY;
+    else if (forwardSprintOnly)
+        inputY = 1;
+    else
+        inputY = stickY != 0 ? Mathf::Lerp(inputY, Sign(moveY), dt * 12) : 0.0f;
+    inputX = canRun ? (std::fabs(moveX) > 0.4f ? Sign(moveX) : 0.0f) : moveX;
+    if (prone && MouseLookComponent && MouseLookComponent->inputY > kCrawlPitch) {
+        inputX = inputY = inputYSmoothed = 0;
+    }
+    if (FPSPlayerComponent && FPSPlayerComponent->restarting) inputX = inputY = 0;
+    const float rate = swimming ? 3.0f : InputLerpSpeed;
+    inputXSmoothed = Mathf::Lerp(inputXSmoothed, inputX, dt * rate);
+    inputYSmoothed = Mathf::Lerp(inputYSmoothed, inputY, dt * rate);
+    limitStrafeSpeed =
+        std::fabs(inputX) > 0.5f && std::fabs(inputY) > 0.5f ? diagonalStrafeAmt : 1.0f;
+}
+
+void FPSRigidBodyWalker::Sprint() {
+    const InputControl* in = InputComponent.get();
+    const bool held = in && in->sprintHold;
+    const float moveX = in ? in->moveX : 0.0f;
+    const float stickY = in && std::fabs(in->moveY) > in->deadzone ? in->moveY : 0.0f;
+    const bool wantsToMove = forwardSprintOnly ? stickY > 0 : (stickY != 0 || moveX != 0);
+    const float now = Time::time;
+
+    sprintDelay = ButtonModeDelay(sprintMode);
+    const bool pressed = held && !sprintBtnState, released = !held && sprintBtnState;
+    sprintBtnState = held;
+    if (wantsToMove)
+        ApplyButtonEdges(pressed, released, now, sprintDelay, Time::timeScale, sprintActive,
+                         sprintStart, sprintEnd);
+    else if (!held)
+        sprintActive = false;
+
+    if (!in || !in->zoomHold) cancelSprint = false;
+    if (sprintActive && in) {
+        const FPSPlayer* player = FPSPlayerComponent.get();
+        HeldWeapon weapon = player ? player->CurrentWeapon() : HeldWeapon(nullptr);
+        const bool cancel = in->fireHold || (in->zoomHold && weapon.Flag("canZoom")) ||
+                            (player && player->zoomed && in->fireHold) ||
+                            (forwardSprintOnly && stickY <= 0) || (jumping && jumpCancelsSprint) ||
+                            swimming || climbing || weapon.Flag("meleeActive");
+        if (cancel) {
+            sprintActive = false;
+            cancelSprint = true;
+        }
+    }
+
+    const bool run =
+        grounded && sprintActive && !crouched && !prone && !cancelSprint && wantsToMove;
+    if (run && FPSPlayerComponent) FPSPlayerComponent->zoomed = false;
+    if (!run && canRun) sprintStopTime = now;
+    canRun = run;
+}
+
+void FPSRigidBodyWalker::Stamina() {
+    if (!limitedSprint) return;
+    const float dt = Time::deltaTime;
+    if (canRun) {
+        staminaForSprintAmt -= dt;
+        if (staminaForSprintAmt > 0) return;
+        if (!staminaDepleted && catchBreathSound && FPSPlayerComponent)
+            if (engine::Transform* cam = Camera())
+                PlaySoundAt(FPSPlayerComponent->catchBreath, cam->position(), 1, 0);
+        staminaDepleted = true;
+        sprintActive = false;
+        cancelSprint = true;
+        return;
+    }
+    if (sprintRegenWait && staminaDepleted) {
+        if (Time::time - sprintStopTime > sprintRegenTime) {
+            staminaForSprintAmt = staminaForSprint;
+            staminaDepleted = false;
+        }
+        return;
+    }
+    staminaForSprintAmt = std::min(staminaForSprintAmt + dt, staminaForSprint);
+    if (staminaForSprintAmt >= staminaForSprint) staminaDepleted = false;
+}
+
+void FPSRigidBodyWalker::Speed() {
+    const float dt = Time::deltaTime;
+    const float target = canRun ? sprintSpeed : (swimming ? swimSpeed : walkSpeed * moveSpeedMult);
+    if (std::fabs(speed - target) > kSpeedSnap)
+        speed = Mathf::MoveTowards(speed, target, (canRun ? kRunAccel : kWalkAccel) * dt);
+
+    zoomSpeed = FPSPlayerComponent && FPSPlayerComponent->zoomed;
+    auto approach = [dt](float& amount, bool condition, float percentage) {
+        amount = Mathf::MoveTowards(amount, condition ? percentage : 1.0f, dt);
+    };
+    approach(zoomSpeedAmt, zoomSpeed, zoomSpeedPercentage);
+    approach(crouchSpeedAmt, midPos < standingCamHeight, crouchSpeedPercentage);
+    approach(proneSpeedAmt, prone, proneSpeedPercentage);
+    approach(speedAmtY, inputY < 0, backwardSpeedPercentage);
+    approach(speedAmtX, inputX != 0 && inputY == 0, strafeSpeedPercentage);
+}
+
+void FPSRigidBodyWalker::Move() {
+    const FPSPlayer* player = FPSPlayerComponent.get();
+    if (player && (player->hitPoints <= 1 || player->restarting)) return;
+    const bool control = grounded || climbing || swimming || Time::time - airTime < kAirControl;
+    if (!control || (tooSteep && !climbing && !swimming)) return;
+
+    const Vector3 local(inputXSmoothed * limitStrafeSpeed, 0, inputYSmoothed * limitStrafeSpeed);
+    const float scale =
+        speed * speedAmtX * speedAmtY * crouchSpeedAmt * proneSpeedAmt * zoomSpeedAmt;
+    const Vector3 target = transform()->TransformDirection(local) * scale;
+    Vector3 change = target - body->velocity();
+    const float cap = float(maxVelocityChange);
+    change.x = Mathf::Clamp(change.x, -cap, cap);
+    change.z = Mathf::Clamp(change.z, -cap, cap);
+    // Only ever pulls the body down onto the ground; a jump's rise is left to gravity, or the
+    // pull would take the jump away within a few steps.
+    change.y = jumping ? 0.0f : Mathf::Clamp(change.y, -jumpSpeed, 0.0f);
+    body->AddForce(change, engine::ForceMode::VelocityChange);
+}
+
+void FPSRigidBodyWalker::Friction() {
+    moving = std::fabs(inputX) > kMovingInput || std::fabs(inputY) > kMovingInput;
+    proneMove = prone && moving;
+    if (lowerMoveFriction) capsule->friction = moving ? kMoveFriction : kStandFriction;
+}
+
+void FPSRigidBodyWalker::Heights() {
+    if (Time::timeSinceLevelLoad <= kHeightsAfter) return;
+    const float rate = 4 * (1 + playerHeightMod / kReferenceHeight) * Time::deltaTime;
+    const bool dead = FPSPlayerComponent && FPSPlayerComponent->hitPoints < 1;
+    if (prone || dead) {
+        midPos = proneCamHeight;
+        SetCapsuleHeight(crouchingCapsuleHeight / 1.15f);
+    } else if (crouched) {
+        midPos = crouchingCamHeight;
+        SetCapsuleHeight(Mathf::MoveTowards(capsule->height, crouchingCapsuleHeight, rate));
+    } else {
+        midPos = standingCamHeight;
+        SetCapsuleHeight(Mathf::MoveTowards(capsule->height, standingCapsuleheight, 0.9f * rate));
+    }
+}
+
+// The capsule changes about its centre; on the ground the body moves with it so the feet stay
+// where they are.
+void FPSRigidBodyWalker::SetCapsuleHeight(float height) {
+    const float old = capsule->height;
+    if (height == old) return;
+    capsule->height = height;
+    if (grounded) transform()->Translate({0, (height - old) * 0.5f, 0}, engine::Space::World);
+}
+
+// ---- each frame ----
+
+void FPSRigidBodyWalker::Update() {
+    if (!body || !capsule) return;
+    capsuleCheckRadius = 0.9f * capsule->radius;
+    Stances();
+    if (allowJumping) Jump();
+    FollowCamera();
+}
+
+void FPSRigidBodyWalker::Stances() {
+    const InputControl* in = InputComponent.get();
+    if (!in) return;
+    const bool crouchPressed = in->crouchHold && !crouchBtnState;
+    const bool pronePressed = in->proneHold && !proneBtnState;
+    crouchBtnState = in->crouchHold;
+    proneBtnState = in->proneHold;
+    const bool standUp = sprintActive || swimming || climbing;
+    if (allowCrouch) {
+        if (crouchPressed && Time::time - lastCrouchTime > crouchDelay) Crouch();
+        if (crouched && standUp && Fits(standingCapsuleheight)) crouched = false;
+    }
+    if (allowProne && grounded) {
+        if (pronePressed && Time::time - lastProneTime > proneDelay) Prone();
+        if (prone && standUp && Fits(standingCapsuleheight)) prone = false;
+    }
+    if (in->jumpHold && (crouched || prone) && Fits(standingCapsuleheight)) {
+        crouched = prone = false;
+        landStartTime = Time::time;  // so the same press does not jump as well
+    }
+}
+
+void FPSRigidBodyWalker::Crouch() {
+    if (!crouched && !prone) {
+        crouched = true;
+        sprintActive = false;
+    } else if (prone) {
+        if (!Fits(crouchingCapsuleHeight)) return;
+        prone = false;
+        crouched = true;
+    } else {
+        if (!Fits(standingCapsuleheight)) return;
+        crouched = false;
+    }
+    lastCrouchTime = Time::time;
+    camDampSpeed = 0.1f;
+}
+
+void FPSRigidBodyWalker::Prone() {
+    if (!prone) {
+        prone = true;
+        crouched = false;
+        sprintActive = false;
+    } else {
+        if (!Fits(standingCapsuleheight)) return;
+        prone = false;
+    }
+    lastProneTime = Time::time;
+    camDampSpeed = 0.2f;
+}
+
+// Whether a capsule of `height` standing on the player's feet is clear of the level.
+bool FPSRigidBodyWalker::Fits(float height) const {
+    const Vector3 centre = transform()->TransformPoint(capsule->center);
+    const float feet = centre.y - capsule->height * 0.5f;
+    const float r = capsuleCheckRadius;
+    const float bottom = feet + r + kFloorClearance;
+    const float top = std::max(bottom, feet + height - r);
+    return !engine::Physics::CheckCapsule({centre.x, bottom, centre.z}, {centre.x, top, centre.z},
+                                          r, clipMask, engine::QueryTriggerInteraction::Ignore);
+}
+
+void FPSRigidBodyWalker::Jump() {
+    const InputControl* in = InputComponent.get();
+    if (!in) return;
+    const float now = Time::time;
+    const bool rested = now - landStartTime > antiBunnyHopFactor;
+    if (!in->jumpHold && rested) jumpBtn = true;
+
+    const FPSPlayer* player = FPSPlayerComponent.get();
+    const bool aimBlocks = player && player->zoomed && !player->CurrentWeapon().Flag("canJumpZoom");
+    // Only from the ground, and once per press: a press in the air never jumps.
+    if (in->jumpPress && !aimBlocks && jumpBtn && grounded && !jumping && !crouched && !prone &&
+        !belowWater && canWaterJump && !climbing && rested && (!tooSteep || inWater)) {
+        jumpTimer = now;
+        jumpBtn = false;
+        jumping = true;
+        if (engine::Transform* cam = Camera(); cam && player)
+            PlaySoundAt(player->jumpfx, cam->position(), 1, 0);
+        if (cameraAnimator) cameraAnimator->SetTrigger("CamJump");
+        const float gravity = std::fabs(engine::Physics::gravity().y);
+        body->AddForce({0, std::sqrt(2 * jumpSpeed * gravity), 0},
+                       engine::ForceMode::VelocityChange);
+        return;
+    }
+    // Still rising means the ground test only sees the floor below: not a landing yet.
+    if (jumping && grounded && now - jumpTimer > kLandingAfterJump && body->velocity().y <= 0) {
+        if (cameraAnimator) cameraAnimator->SetTrigger("CamLand");
+        jumping = false;
+        jumpBtn = false;
+    }
+}
+
+void FPSRigidBodyWalker::FollowCamera() {
+    engine::Transform* cam = Camera();
+    if (!cam || Time::deltaTime <= 0) return;
+    Vector3 p = cam->localPosition;
+    p.y = Mathf::SmoothDamp(p.y, midPos, cameraVelocity_, camDampSpeed, Time::deltaTime);
+    cam->localPosition = p;
+}
+
+void FPSRigidBodyWalker::CalculateFallingDamage(float fallDistance) {
+    if (!std::isfinite(fallDistance) || inWater) return;
+    if (fallDistance > 2) {
+        if (engine::Transform* cam = Camera(); cam && landSoundArmed) {
+            PlaySoundAt(landfx, cam->position(), 1, 0);
+            landSoundArmed = false;
+        }
+        if (cameraAnimator) cameraAnimator->SetTrigger("CamLand");
+    }
+    if (fallDistance > fallDamageThreshold && fallDamageMultiplier > 0 && FPSPlayerComponent)
+        FPSPlayerComponent->ApplyDamage(fallDamageMultiplier * fallDistance, nullptr, false);
+}
+
+}  // namespace game

@@ -1,0 +1,27 @@
+#include "game/player/PlayerLinks.h"
+
+#include "game/player/FPSPlayer.h"
+
+namespace game {
+
+engine::GameObject* PlayerObject() {
+    if (FPSPlayer* player = FPSPlayer::Instan.get()) return player->gameObject();
+    return engine::GameObject::FindWithTag("Player");
+}
+
+engine::CapsuleCollider* PlayerCapsule() {
+    engine::GameObject* player = PlayerObject();
+    return player ? player->GetComponent<engine::CapsuleCollider>() : nullptr;
+}
+
+float PlayerCapsuleHeight() {
+    engine::CapsuleCollider* capsule = PlayerCapsule();
+    if (!capsule) return 0;
+    const engine::Vector3 scale = capsule->transform()->lossyScale();
+    const float axis = capsule->direction == 0   ? scale.x
+                       : capsule->direction == 2 ? scale.z
+                                                 : scale.y;
+    return capsule->height * std::fabs(axis);
+}
+
+}  // namespace game

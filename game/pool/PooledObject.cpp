@@ -1,0 +1,35 @@
+#include "game/pool/PooledObject.h"
+
+#include "game/pool/MirelObjectPool.h"
+
+namespace game {
+
+void PooledObject::Describe(engine::TypeInfo<PooledObject>& t) {
+    t.base<engine::Behaviour>()
+        .field("poolIndex", &PooledObject::poolIndex)
+        .field("lifeTime", &PooledObject::lifeTime)
+        .op("Recycle", &PooledObject::Recycle);
+}
+
+void PooledObject::OnEnable() {
+    if (lifeTime > 0) ReturnAfter(lifeTime, false);
+}
+
+void PooledObject::ReturnAfter(float seconds, bool realtime) {
+    StopRoutine("Return");
+    StartRoutine(Wait(seconds, realtime), "Return");
+}
+
+engine::Routine PooledObject::Wait(float seconds, bool realtime) {
+    co_await (realtime ? engine::WaitRealtime(seconds) : engine::Wait(seconds));
+    Recycle();
+}
+
+void PooledObject::Recycle() {
+    if (MirelObjectPool* pool = MirelObjectPool::instance.get())
+        pool->RecyclePooledObj(poolIndex, gameObject());
+    else
+        gameObject()->SetActive(false);
+}
+
+}  // namespace game

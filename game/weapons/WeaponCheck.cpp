@@ -1,0 +1,24 @@
+#include "game/weapons/WeaponCheck.h"
+
+#include "engine/store/Prefs.h"
+#include "game/progress/Keys.h"
+
+namespace game {
+
+void WeaponCheck::Describe(engine::TypeInfo<WeaponCheck>& t) {
+    t.base<engine::Behaviour>()
+        .field("guns", &WeaponCheck::guns)
+        .op("SelectCurrent", &WeaponCheck::SelectCurrent);
+}
+
+void WeaponCheck::OnEnable() {
+    for (size_t i = 0; i < guns.size(); ++i)
+        if (guns[i])
+            guns[i]->interactable = engine::Prefs::GetInt(keys::Unlock_Gun(int(i))) == 1;
+}
+
+void WeaponCheck::SelectCurrent(int gunId) {
+    if (onCurrentGunSelected) onCurrentGunSelected(gunId);
+}
+
+}  // namespace game
