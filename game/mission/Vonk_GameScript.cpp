@@ -109,8 +109,8 @@ void Vonk_GameScript::Start() {
 
 void Vonk_GameScript::Update() {
     if (checkenemydead == 1) ShowKills();
-    // A new call every frame the flag is seen; the first one to run stops game time, so the
-    // rest wait behind its panel until the scene is left.
+    // A new call every frame the flag is seen. The first one to run stops game time and
+    // decides the mission; see PanelSuces for the ones that still fall due.
     if (EnemyDes) Invoke(&Vonk_GameScript::PanelSuces, 3.0f);
     if (FailCaled) Invoke(&Vonk_GameScript::FailedLevel, 1.0f);
 }
@@ -162,7 +162,18 @@ void Vonk_GameScript::WeaponClose() {
     Show(Control, true);
 }
 
+// The calls scheduled every frame while a result flag is up are packed as densely as those
+// frames were short: several fall due in one long frame, or in one frame once slow motion has
+// ended, and all of them run when game time is resumed behind the panel. Only the first may
+// open a panel, pay or unlock.
+bool Vonk_GameScript::Decide(Result outcome) {
+    if (result != Result::Open) return false;
+    result = outcome;
+    return true;
+}
+
 void Vonk_GameScript::PanelSuces() {
+    if (!Decide(Result::Won)) return;
     Show(Victorypanel, false);
     Show(Control, false);
     Time::timeScale = 0;
@@ -181,12 +192,17 @@ void Vonk_GameScript::PanelSuces() {
 }
 
 void Vonk_GameScript::FailedLevel() {
+    if (!Decide(Result::Failed)) return;
     Show(Control, false);
     Show(FailPanel, true);
     Time::timeScale = 0;
 }
 
+// Not a queued call: the timer reports once per countdown, and a fresh countdown given after a
+// failure may stop the game again; it never fails a mission already won.
 void Vonk_GameScript::OnTimesUp() {
+    if (result == Result::Won) return;
+    result = Result::Failed;
     Show(FailPanel, true);
     Show(Control, false);
     Time::timeScale = 0;

@@ -71,6 +71,11 @@ private:
     void ClearResultFlags();
     int GrenadeAmmo() const;
     int totalkilll = 0;
+    // Set by the first result panel that stops game time. It lives as long as this scene, so
+    // only a scene-leaving button (a new level scene, a new controller) opens the next result.
+    enum class Result { Open, Won, Failed };
+    Result result = Result::Open;
+    bool Decide(Result outcome);  // false once a result has decided
 };
 
 }  // namespace game
