@@ -7,6 +7,7 @@
 #include "game/damage/LocationDamage.h"
 #include "game/damage/RemoveBody.h"
 #include "game/menus/SceneLink.h"
+#include "game/mission/CombatReports.h"
 #include "game/mission/CutScene_Manager.h"
 #include "game/mission/EnemyRespawn.h"
 #include "game/mission/Enviornment_Change.h"
@@ -15,6 +16,7 @@
 #include "game/mission/Time_Manager.h"
 #include "game/mission/Vonk_GameScript.h"
 #include "game/pickups/HealthPickup.h"
+#include "game/pickups/pickupGun.h"
 #include "game/pickups/WeaponPickup.h"
 #include "game/player/FPSPlayer.h"
 #include "game/player/FPSRigidBodyWalker.h"
@@ -43,6 +45,7 @@ namespace game {
 
 void RegisterGameTypes() {
     using engine::TypeOf;
+    ListenToCombat();
     TypeOf<choice::Vonk_MenuScript>();
     TypeOf<choice::Weapon_Selection>();
     TypeOf<Vonk_GameScript>();

@@ -6,33 +6,23 @@
 #include "engine/core/Time.h"
 #include "engine/physics/Physics.h"
 #include "engine/render/MeshRenderer.h"
-#include "engine/store/Prefs.h"
 #include "game/common/Direction.h"
+#include "game/common/MissionListener.h"
+#include "game/damage/BodyOwner.h"
 #include "game/damage/RemoveBody.h"
-#include "game/mission/Props.h"
-#include "game/mission/Vonk_GameScript.h"
 #include "game/pickups/WeaponPickup.h"
+#include "game/pickups/pickupGun.h"
 #include "game/player/FPSPlayer.h"
 #include "game/player/PlayerLinks.h"
 #include "game/pool/PlayAudioAtPos.h"
-#include "game/progress/Keys.h"
-#include "game/soldiers/AI.h"
-#include "game/soldiers/NPCAttack.h"
-#include "game/soldiers/NPCRegistry.h"
-#include "game/soldiers/NPCSpawner.h"
-#include "game/weapons/PlayerWeapons.h"
-#include "game/weapons/WeaponBehavior.h"
 
 namespace game {
 
 using engine::ForceMode;
-using engine::Prefs;
 using engine::Rigidbody;
 using engine::Vector3;
 
 namespace {
-// Below this ratio of its starting health an enemy turns on whoever hurts it.
-constexpr float kAlertHealthRatio = 0.65f;
 constexpr float kBackstabFactor = 32;
 // The health bar reads on a fixed scale, whatever the enemy started with.
 constexpr float kHealthBarScale = 200;
@@ -79,7 +69,7 @@ void CharacterDamage::Describe(engine::TypeInfo<CharacterDamage>& t) {
 }
 
 void CharacterDamage::OnEnable() {
-    if (!AIComponent) AIComponent = GetComponent<AI>();
+    if (!AIComponent) AIComponent = GetComponent<BodyOwner>();
     if (!RemoveBodyComponent) RemoveBodyComponent = GetComponent<RemoveBody>();
     initialHitPoints = hitPoints;
     if (bodies.empty())
@@ -92,38 +82,16 @@ void CharacterDamage::ApplyDamage(float damage, const Vector3& attackDir,
                                   bool isPlayer, bool isExplosion, Rigidbody* hitBody,
                                   float bodyForce) {
     if (hitPoints <= 0) return;
-    AI* ai = AIComponent.get();
-    if (ai && !ai->damaged && !ai->huntPlayer && initialHitPoints > 0 &&
-        hitPoints / initialHitPoints < kAlertHealthRatio && attacker && !isExplosion)
-        Alert(attacker, isPlayer);
+    if (BodyOwner* owner = AIComponent.get())
+        owner->OnHurt(attacker, isPlayer, isExplosion,
+                      initialHitPoints > 0 ? hitPoints / initialHitPoints : 1.0f);
     Subtract(damage);
 
     attackerPos2 = attackerPos;
     attackDir2 = attackDir;
     explosionCheck = isExplosion;
-    if (ai) ai->attackedTime = engine::Time::time;
     if (hitPoints > 0) return;
     ReportKill(isPlayer, hitBody, bodyForce);
-}
-
-void CharacterDamage::Alert(engine::Transform* attacker, bool isPlayer) {
-    AI& ai = *AIComponent;
-    if (isPlayer) {
-        if (ai.ignoreFriendlyFire) return;
-        engine::GameObject* player = ai.playerObj ? ai.playerObj.get() : PlayerObject();
-        ai.target = player ? player->transform() : nullptr;
-        ai.targetEyeHeight = 0.25f * PlayerCapsuleHeight();
-        ai.playerAttacked = true;
-        ai.TargetAIComponent = nullptr;
-    } else {
-        // Only another enemy turns this one: a shooter without a behaviour has no faction.
-        AI* other = attacker->GetComponent<AI>();
-        if (!other || other->factionNum == ai.factionNum) return;
-        ai.target = attacker;
-        ai.TargetAIComponent = other;
-        ai.targetEyeHeight = other->eyeHeight;
-    }
-    ai.damaged = true;
 }
 
 void CharacterDamage::Subtract(float damage) {
@@ -131,11 +99,7 @@ void CharacterDamage::Subtract(float damage) {
         hitPoints = 0;
         return;
     }
-    AI* ai = AIComponent.get();
-    PlayerWeapons* rack = ai ? ai->PlayerWeaponsComponent.get() : nullptr;
-    WeaponBehavior* weapon = rack ? rack->CurrentWeaponBehaviorComponent.get() : nullptr;
-    if (ai && ai->playerIsBehind && weapon &&
-        (weapon->meleeSwingDelay > 0 || weapon->meleeActive)) {
+    if (AIComponent && AIComponent->Backstabbed()) {
         hitPoints -= kBackstabFactor * damage;
         if (sloMoBackstab) BulletTime(sloMoBackstabTime);
         return;
@@ -145,15 +109,10 @@ void CharacterDamage::Subtract(float damage) {
 
 void CharacterDamage::ReportKill(bool isPlayer, Rigidbody* hitBody, float bodyForce) {
     for (const engine::Binding& listener : std::vector<engine::Binding>(onDie)) listener.Fire();
-    if (AIComponent && AIComponent->vocalFx) AIComponent->vocalFx->Stop();
-    Vonk_GameScript::enemycounter -= 1;
-    Prefs::SetInt(keys::Kill, Prefs::GetInt(keys::Kill) + 1);
-    Vonk_GameScript::checkenemydead = 1;
-    Vonk_GameScript::Enemydies += 1;
+    if (AIComponent) AIComponent->OnKilled();
+    Mission().EnemyKilled();
     if (Showcoins) Showcoins->SetActive(true);
-    Prefs::SetInt(keys::cash, Prefs::GetInt(keys::cash) + 100);
     DropPickup();
-    if (Vonk_GameScript::enemycounter == 0) Vonk_GameScript::EnemyDes = true;
     if (isPlayer && sloMoDeathChance >= engine::Random::value()) BulletTime(sloMoDeathTime);
 
     if (bodies.size() <= 1)
@@ -174,9 +133,8 @@ void CharacterDamage::DropPickup() {
 }
 
 void CharacterDamage::BulletTime(float duration) const {
-    PlayerWeapons* rack = AIComponent ? AIComponent->PlayerWeaponsComponent.get() : nullptr;
-    FPSPlayer* player =
-        rack && rack->FPSPlayerComponent ? rack->FPSPlayerComponent.get() : FPSPlayer::Instan.get();
+    FPSPlayer* player = AIComponent ? AIComponent->RackPlayer() : nullptr;
+    if (!player) player = FPSPlayer::Instan.get();
     if (player) player->ActivateBulletTime(duration);
 }
 
@@ -186,25 +144,9 @@ void CharacterDamage::DeathCry() const {
                                    kDieMaxDistance);
 }
 
-// Off the soldiers' list, so that nobody keeps aiming at the body.
-void CharacterDamage::Unregister() {
-    AI* ai = AIComponent.get();
-    if (!ai) return;
-    if (ai->NPCRegistryComponent) ai->NPCRegistryComponent->UnregisterNPC(ai);
-    if (ai->spawned && ai->NPCSpawnerComponent) ai->NPCSpawnerComponent->UnregisterSpawnedNPC(ai);
-}
-
-void CharacterDamage::StopBehaviour() {
-    AI* ai = AIComponent.get();
-    if (!ai) return;
-    if (ai->agent) ai->agent->Stop();
-    ai->StopAllRoutines();
-}
-
 void CharacterDamage::Die() {
     DeathCry();
-    Unregister();
-    StopBehaviour();
+    if (AIComponent) AIComponent->OnDown(false);
     if (!deadReplacement) return;
 
     engine::GameObject* body = engine::Object::Instantiate(
@@ -249,18 +191,9 @@ void CharacterDamage::ArmBodyRemoval() {
 
 void CharacterDamage::RagDollDie(Rigidbody* hitBody, float bodyForce) {
     DeathCry();
-    Unregister();
     if (engine::Animator* animator = EnemyAnimator()) animator->SetEnabled(false);
     ragdollActive = true;
-    if (AI* ai = AIComponent.get()) {
-        if (NPCAttack* attack = ai->NPCAttackComponent.get()) {
-            if (attack->muzzleFlash) attack->muzzleFlash->SetEnabled(false);
-            attack->SetEnabled(false);
-        }
-        ai->StopAllRoutines();
-        if (ai->agent) ai->agent->SetEnabled(false);
-        ai->SetEnabled(false);
-    }
+    if (AIComponent) AIComponent->OnDown(true);
     StartRoutine(ApplyForce(hitBody, bodyForce), "ApplyForce");
     ArmBodyRemoval();
 }
@@ -292,11 +225,11 @@ void CharacterDamage::Update() {
 }
 
 void CharacterDamage::ReleaseRagdoll() {
-    AI* ai = AIComponent.get();
+    BodyOwner* owner = AIComponent.get();
     if (engine::Animator* animator = EnemyAnimator()) animator->SetEnabled(false);
     engine::Collider* capsule = PlayerCapsule();
-    if (ai && capsule && capsule->gameObject()->activeInHierarchy())
-        for (auto& c : ai->colliders)
+    if (owner && capsule && capsule->gameObject()->activeInHierarchy())
+        for (auto& c : owner->BodyColliders())
             if (c) engine::Physics::IgnoreCollision(c.get(), capsule);
     for (auto& bone : bodies)
         if (bone) bone->isKinematic = false;
@@ -310,9 +243,9 @@ void CharacterDamage::DropGun() {
     engine::GameObject* gun =
         engine::Object::Instantiate(gunItem.get(), gunObj->position(), gunObj->rotation());
     gunInst = gun;
-    if (AI* ai = AIComponent.get())
+    if (BodyOwner* owner = AIComponent.get())
         for (engine::Collider* mine : gun->GetComponentsInChildren<engine::Collider>(true))
-            for (auto& c : ai->colliders)
+            for (auto& c : owner->BodyColliders())
                 if (c) engine::Physics::IgnoreCollision(mine, c.get());
     gun->transform()->Rotate(gunItemRotation);
     gun->transform()->Translate(transform()->forward() * kGunDropForward, engine::Space::World);
@@ -321,7 +254,8 @@ void CharacterDamage::DropGun() {
 }
 
 engine::Animator* CharacterDamage::EnemyAnimator() const {
-    if (AIComponent && AIComponent->AnimatorComponent) return AIComponent->AnimatorComponent.get();
+    if (AIComponent)
+        if (engine::Animator* animator = AIComponent->BodyAnimator()) return animator;
     return GetComponentInChildren<engine::Animator>(true);
 }
 

@@ -14,7 +14,7 @@
 
 namespace game {
 
-class AI;
+class BodyOwner;
 class RemoveBody;
 
 class CharacterDamage : public engine::Behaviour {
@@ -22,7 +22,7 @@ public:
     ENGINE_TYPE(CharacterDamage);
 
     std::vector<engine::Binding> onDie;  // called once, at death
-    engine::Ref<AI> AIComponent;
+    engine::Ref<BodyOwner> AIComponent;  // the soldier's behaviour
     engine::Ref<RemoveBody> RemoveBodyComponent;
     float hitPoints = 100;
     float initialHitPoints = 100;  // taken from hitPoints when enabled
@@ -68,13 +68,10 @@ public:
     static void CopyTransformsRecurse(const engine::Transform* src, engine::Transform* dst);
 
 private:
-    void Alert(engine::Transform* attacker, bool isPlayer);
     void Subtract(float damage);
     void ReportKill(bool isPlayer, engine::Rigidbody* hitBody, float bodyForce);
     void DropPickup();
     void DeathCry() const;
-    void Unregister();
-    void StopBehaviour();
     void PushDeadBody();
     void ArmBodyRemoval();
     void ReleaseRagdoll();

@@ -6,10 +6,10 @@
 #include "engine/core/Random.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
+#include "game/damage/BodyOwner.h"
 #include "game/damage/CharacterDamage.h"
 #include "game/player/FPSPlayer.h"
 #include "game/pool/PlayAudioAtPos.h"
-#include "game/soldiers/AI.h"
 
 namespace game {
 
@@ -48,7 +48,7 @@ void LocationDamage::OnEnable() {
 void LocationDamage::ApplyDamage(float damage, const engine::Vector3& attackDir,
                                  const engine::Vector3& attackerPos, engine::Transform* attacker,
                                  bool isPlayer, bool isExplosion) {
-    CharacterDamage* body = AIComponent ? AIComponent->CharacterDamageComponent.get() : nullptr;
+    CharacterDamage* body = AIComponent ? AIComponent->Body() : nullptr;
     if (!body) {
         engine::Log(
             "<color=red>LocationDamage:</color> NPC body part hit without reference to its main AI "

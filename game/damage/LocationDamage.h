@@ -7,7 +7,7 @@
 
 namespace game {
 
-class AI;
+class BodyOwner;
 
 // The level's headshot overlay under its canvas; zones made from templates, which cannot name
 // a scene object, find it there.
@@ -18,7 +18,7 @@ class LocationDamage : public engine::Behaviour {
 public:
     ENGINE_TYPE(LocationDamage);
 
-    engine::Ref<AI> AIComponent;  // the owning enemy; its CharacterDamage takes the hits
+    engine::Ref<BodyOwner> AIComponent;  // the owning enemy; its CharacterDamage takes the hits
     float damageMultiplier = 1;   // on the player's damage only
     float damageForce = 2.75f;
     engine::Ref<engine::AudioClip> headShot;  // only zones with this clip tell headshots

@@ -14,14 +14,6 @@ void HealthHide::OnEnable() { Invoke(&HealthHide::hideimage, 2.0f); }
 
 void HealthHide::hideimage() { gameObject()->SetActive(false); }
 
-void pickupGun::Describe(engine::TypeInfo<pickupGun>& t) {
-    t.base<engine::Behaviour>()
-        .field("pickEnemyGun", &pickupGun::pickEnemyGun)
-        .stat("instance", &pickupGun::instance);
-}
-
-void pickupGun::Start() { instance = this; }
-
 // ---- fill bars ----
 
 namespace {

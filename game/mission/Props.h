@@ -1,7 +1,7 @@
 #pragma once
-// Small self-contained scene props: the self-hiding flash image, the enemy's drop template, the
-// pair of fill bars that take turns, the character viewer, the turntable and the marker that
-// keeps an object across scene loads.
+// Small self-contained scene props: the self-hiding flash image, the pair of fill bars that
+// take turns, the character viewer, the turntable and the marker that keeps an object across
+// scene loads.
 #include <vector>
 
 #include "engine/core/GameObject.h"
@@ -16,15 +16,6 @@ public:
     ENGINE_TYPE(HealthHide);
     void OnEnable() override;
     void hideimage();
-};
-
-// The template an enemy drops when it dies.
-class pickupGun : public engine::Behaviour {
-public:
-    ENGINE_TYPE(pickupGun);
-    engine::Ref<engine::GameObject> pickEnemyGun;
-    static inline engine::Ref<pickupGun> instance;
-    void Start() override;
 };
 
 // Two bars taking turns on the shared flag `run`: `fill` grows while it is set, `fill1` while

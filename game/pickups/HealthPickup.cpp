@@ -6,7 +6,7 @@
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/Physics.h"
 #include "game/common/SoundAt.h"
-#include "game/mission/Vonk_GameScript.h"
+#include "game/common/MissionListener.h"
 #include "game/player/FPSPlayer.h"
 #include "game/player/FPSRigidBodyWalker.h"
 
@@ -51,10 +51,7 @@ void HealthPickup::OnTriggerEnter(engine::Collider* other) {
     if (!player) player = FPSPlayerComponent.get();
     if (!player || player->hitPoints >= kCollectBelow) return;
     PickUpItem(player->gameObject());
-    if (Vonk_GameScript::instance)
-        Vonk_GameScript::instance->healthPick();
-    else
-        engine::Log("HealthPickup: no mission controller to tell about the pick-up");
+    Mission().HealthPicked();
 }
 
 void HealthPickup::PickUpItem(engine::GameObject* user) {

@@ -9,7 +9,7 @@
 #include "engine/core/Time.h"
 #include "engine/physics/Physics.h"
 #include "engine/store/Prefs.h"
-#include "game/mission/Vonk_GameScript.h"
+#include "game/common/MissionListener.h"
 #include "game/player/FPSRigidBodyWalker.h"
 #include "game/player/HeldWeapon.h"
 #include "game/player/InputControl.h"
@@ -287,7 +287,7 @@ void FPSPlayer::Die() {
     bulletTimeActive = false;
     const engine::Ref<engine::AudioClip>& clip = drowning ? dieDrown : die;
     if (otherfx && clip) otherfx->PlayOneShot(clip, 1.0f);
-    Vonk_GameScript::FailCaled = true;
+    Mission().PlayerDied();
     if (auto* walker = FPSWalkerComponent.get()) {
         walker->inputX = 0;
         walker->inputY = 0;

@@ -1,8 +1,8 @@
 #pragma once
 // The player's central component in the level scene, for its vitals: hit points and their
 // display, damage with pain feedback, healing and regeneration, death, slow motion, aiming, and
-// what the level's start sets up. Death raises Vonk_GameScript.FailCaled; the mission
-// controller takes it from there.
+// what the level's start sets up. Death is reported to the mission
+// (common/MissionListener.h), which raises Vonk_GameScript.FailCaled.
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Image.h"

@@ -35,7 +35,7 @@ constexpr float kCommandTurnSpeed = 10;
 }  // namespace
 
 void AI::Describe(engine::TypeInfo<AI>& t) {
-    t.base<engine::Behaviour>()
+    t.base<BodyOwner>()
         .field("spawned", &AI::spawned)
         .field("playerObj", &AI::playerObj)
         .field("playerTransform", &AI::playerTransform)

@@ -16,6 +16,7 @@
 #include "engine/nav/NavMeshAgent.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/RaycastHit.h"
+#include "game/damage/BodyOwner.h"
 #include "game/soldiers/NPCAttack.h"
 
 namespace game {
@@ -31,7 +32,7 @@ class WeaponBehavior;
 // Layers 0 (scenery), 10, 11 (the player), 13 (soldiers) and 20 (the player's lean collider).
 inline constexpr int kSoldierSearchMask = 0x102c01;
 
-class AI : public engine::Behaviour {
+class AI : public BodyOwner {
 public:
     ENGINE_TYPE(AI);
 
@@ -137,6 +138,17 @@ public:
 
     void OnEnable() override;
     void Start() override;
+
+    // ---- the soldier's side of its body (AIBody.cpp) ----
+    void OnHurt(engine::Transform* attacker, bool isPlayer, bool isExplosion,
+                float healthRatio) override;
+    bool Backstabbed() const override;
+    void OnKilled() override;
+    void OnDown(bool ragdoll) override;
+    CharacterDamage* Body() const override;
+    engine::Animator* BodyAnimator() const override;
+    const std::vector<engine::Ref<engine::Collider>>& BodyColliders() const override;
+    FPSPlayer* RackPlayer() const override;
 
     // ---- the behaviour routines ----
     engine::Routine SpawnNPC();

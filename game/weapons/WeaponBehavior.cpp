@@ -6,24 +6,23 @@
 #include <cmath>
 
 #include "engine/core/Camera.h"
-#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
+#include "game/common/MissionListener.h"
+#include "game/damage/BodyOwner.h"
 #include "game/damage/CharacterDamage.h"
 #include "game/damage/LocationDamage.h"
 #include "game/damage/SceneryDamage.h"
-#include "game/mission/Vonk_GameScript.h"
 #include "game/player/FPSPlayer.h"
 #include "game/player/FPSRigidBodyWalker.h"
 #include "game/player/InputControl.h"
 #include "game/player/PlayerLinks.h"
 #include "game/player/SmoothMouseLook.h"
 #include "game/pool/MirelObjectPool.h"
-#include "game/soldiers/AI.h"
 #include "game/weapons/GrenadeObject.h"
 #include "game/weapons/PlayerWeapons.h"
 #include "game/weapons/WeaponEffects.h"
@@ -448,9 +447,7 @@ void WeaponBehavior::SpendAmmo() {
     }
     ammo -= 1;
     if (!only_gerenade) return;
-    if (auto* controller = static_cast<Vonk_GameScript*>(
-            engine::Engine::Current().FindObjectOfType(engine::TypeOf<Vonk_GameScript>())))
-        controller->Grenade_fun();
+    Mission().GrenadeSpent();
     engine::Log("Gerende");
 }
 
@@ -536,7 +533,7 @@ void WeaponBehavior::HitObject(const engine::RaycastHit& hit, const Vector3& dir
     FPSPlayer* player = Player();
     const Vector3 eye = Eye()->position();
     if (target->layer == kEnemyLayer) {
-        AI* ai = target->GetComponent<AI>();
+        BodyOwner* ai = target->GetComponent<BodyOwner>();
         if (auto* body = target->GetComponent<CharacterDamage>(); body && ai && ai->enabled()) {
             body->ApplyDamage(damageAmt, directionArg, eye, transform(), true, false);
             if (player) player->UpdateHitTime();

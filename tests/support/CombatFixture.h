@@ -13,6 +13,7 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/store/Prefs.h"
+#include "game/GameTypes.h"
 #include "game/damage/CharacterDamage.h"
 #include "game/damage/LocationDamage.h"
 #include "game/soldiers/AI.h"
@@ -43,6 +44,7 @@ struct CombatFixture : ::testing::Test {
         LogSink::Get().SetEcho(false);
         LogSink::Get().Clear();
         engine.StartRun(1);
+        game::RegisterGameTypes();  // as the program does: the mission hears the kills
         Prefs::DeleteAll();
     }
 

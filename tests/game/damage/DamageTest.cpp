@@ -8,6 +8,7 @@
 #include "engine/ui/Image.h"
 #include "game/damage/RemoveBody.h"
 #include "game/mission/Props.h"
+#include "game/pickups/pickupGun.h"
 #include "game/mission/Vonk_GameScript.h"
 #include "game/soldiers/NPCRegistry.h"
 #include "tests/support/CombatFixture.h"

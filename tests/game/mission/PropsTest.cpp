@@ -7,6 +7,7 @@
 #include "engine/core/Time.h"
 #include "game/GameTypes.h"
 #include "game/mission/Props.h"
+#include "game/pickups/pickupGun.h"
 
 using namespace engine;
 using namespace game;

@@ -1,0 +1,22 @@
+#pragma once
+// What the combat layers tell the mission: a soldier killed, the player dead, a health pick-up
+// taken, a grenade spent. The combat code sits below the mission and never includes it; the
+// mission hands in its listener when the game's types are registered, and until then nobody
+// hears these reports.
+namespace game {
+
+class MissionListener {
+public:
+    virtual ~MissionListener() = default;
+    // The kill report: the kill counters, "Kill" and the kill's coins.
+    virtual void EnemyKilled() = 0;
+    virtual void PlayerDied() = 0;
+    virtual void HealthPicked() = 0;
+    virtual void GrenadeSpent() = 0;
+};
+
+// The listener handed in, or one that hears nothing; never null.
+MissionListener& Mission();
+void SetMissionListener(MissionListener* listener);
+
+}  // namespace game
