@@ -41,12 +41,16 @@ TEST_P(AutoplayRunTest, WinsMissionOneAndTellsHowItWent) {
     EXPECT_THAT(text, testing::StartsWith(std::string("Mission 1 in the ") +
                                           (env == 0 ? "desert" : "snow") +
                                           ": 3 soldiers to kill in 01:59, with the AssaultRifle."));
-    for (int k = 1; k <= 3; ++k)
-        EXPECT_THAT(text, testing::HasSubstr("kill " + std::to_string(k) + "/3: +100 coins, cash " +
-                                             std::to_string(100 * k)));
-    EXPECT_THAT(text, testing::ContainsRegex(
-                          "MISSION COMPLETE with [0-9:]+ left\\. Cash 800 \\(\\+800\\)\\. "
-                          "Mission 2 is open\\."));
+    // Replacements met in the 3 s before the success panel can add kills beyond the target;
+    // they pay like the others.
+    int kills = 0;
+    while (text.find("kill " + std::to_string(kills + 1) + "/3: +100 coins, cash " +
+                     std::to_string(100 * (kills + 1))) != std::string::npos)
+        ++kills;
+    EXPECT_GE(kills, 3);
+    const std::string cash = std::to_string(100 * kills + 500);
+    EXPECT_THAT(text, testing::ContainsRegex("MISSION COMPLETE with [0-9:]+ left\\. Cash " + cash +
+                                             " \\(\\+" + cash + "\\)\\. Mission 2 is open\\."));
 }
 
 INSTANTIATE_TEST_SUITE_P(Environments, AutoplayRunTest, testing::Values(0, 1));

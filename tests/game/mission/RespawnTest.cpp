@@ -1,12 +1,15 @@
-// Enemy replacement on the real level: one new enemy per removal while the mission runs, none
-// while paused, and none when the level is left.
+// Enemy replacement on the real level: one new enemy per removal while the mission runs (a
+// killed soldier's once its body has lain for its time), none while paused, and none when the
+// level is left.
 #include <gtest/gtest.h>
 
 #include "app/Program.h"
 #include "engine/core/Log.h"
+#include "game/damage/CharacterDamage.h"
 #include "game/mission/EnemyRespawn.h"
 #include "game/mission/Vonk_GameScript.h"
 #include "game/progress/Choice.h"
+#include "game/soldiers/NPCRegistry.h"
 
 using namespace engine;
 
@@ -36,7 +39,43 @@ protected:
         Object::Destroy(Enemies().front()->gameObject());
         program->Frame();
     }
+    void Seconds(float seconds) {
+        for (int i = 0; i < int(std::lround(seconds * 60)); ++i) program->Frame();
+    }
+    size_t Registered() {
+        auto* registry = static_cast<game::NPCRegistry*>(
+            program->engine().FindObjectOfType(TypeOf<game::NPCRegistry>()));
+        return registry ? registry->Npcs.size() : 0;
+    }
 };
+
+TEST_F(RespawnTest, AKilledSoldierLiesForItsTimeAndIsThenReplacedOnce) {
+    ASSERT_EQ(Registered(), 5u);
+    const auto* controller = game::Vonk_GameScript::instance.get();
+    // The body goes inside the 3 s before the success panel, so the winning kill is replaced too.
+    for (bool winning : {false, true}) {
+        SCOPED_TRACE(winning ? "the kill that reaches the target" : "a kill");
+        game::Vonk_GameScript::enemycounter = winning ? 1 : 5;
+        auto* soldier = Enemies().front()->GetComponent<game::CharacterDamage>();
+        ASSERT_NE(soldier, nullptr);
+        const float stay = soldier->bodyStayTime;
+        EXPECT_GT(stay, 1.0f);
+        EXPECT_LT(stay, 3.0f);
+        Ref<GameObject> body = soldier->gameObject();
+        soldier->ApplyDamage(1000, Vec3::forward, Vec3::zero, nullptr, true, false, nullptr, 1);
+        Seconds(stay - 0.1f);
+        EXPECT_TRUE(body);
+        EXPECT_EQ(Registered(), 4u);
+        Seconds(0.2f);
+        EXPECT_FALSE(body);
+        EXPECT_EQ(Registered(), 5u);
+        EXPECT_EQ(Enemies().size(), 5u);
+        EXPECT_FALSE(controller->CompletePanel->activeSelf());
+        Seconds(5);
+        EXPECT_EQ(Enemies().size(), 5u);
+        EXPECT_EQ(controller->CompletePanel->activeSelf(), winning);
+    }
+}
 
 TEST_F(RespawnTest, EachRemovalWhileRunningMakesOneReplacementAtARespawnPoint) {
     ASSERT_EQ(Enemies().size(), 5u);
