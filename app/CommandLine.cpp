@@ -51,6 +51,11 @@ struct Parser {
         cli.add_option("--data-dir", line.dataDir, "Where the saved progress lives")
             ->type_name("DIR");
         cli.add_option("--seed", line.seed, "The run's random seed")->check(WholeNumber(INT64_MAX));
+        cli.add_option("--ad-fill", line.adFill, "Share of ad loads the simulated network fills")
+            ->check(CLI::Range(0.0f, 1.0f))
+            ->type_name("RATE");
+        cli.add_option("--ad-error", line.adError, "Every ad load fails with this message")
+            ->type_name("MESSAGE");
         cli.add_option("--content", line.contentDir, "Content folder (holds build.json)")
             ->type_name("DIR");
     }
@@ -81,6 +86,8 @@ ProgramOptions CommandLine::Options() const {
     o.contentDir = contentDir;
     o.dataDir = dataDir;
     o.seed = seed ? uint64_t(*seed) : 0;
+    o.adFill = adFill;
+    o.adError = adError;
     return o;
 }
 

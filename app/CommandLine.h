@@ -19,6 +19,8 @@ struct CommandLine {
     std::optional<int> frames;
     std::optional<int64_t> seed;
     std::string dataDir;
+    float adFill = 1.0f;     // --ad-fill
+    std::string adError;     // --ad-error
     std::string contentDir;  // --content, else $OUTPOST_CONTENT, else the repository's content/
 
     // Set when any of --env, --mission, --gun is given; the others take their first values.

@@ -1,6 +1,7 @@
 #include "app/Launch.h"
 
 #include "app/AutoplayRun.h"
+#include "app/ScenarioPlatform.h"
 #include "app/ScenarioRunner.h"
 
 namespace app {
@@ -29,6 +30,7 @@ int RunHeadless(const CommandLine& line, std::ostream& err) {
 
 int Launch(const CommandLine& line, std::ostream& out, std::ostream& err) {
     RegisterAutoplayCommand();
+    RegisterPlatformProbes();
     if (!line.scenario.empty() && line.autoplay)
         return UsageError("--scenario and --autoplay are two different runs", err);
     if (!line.scenario.empty())

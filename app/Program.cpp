@@ -2,6 +2,7 @@
 
 #include <system_error>
 
+#include "engine/ads/AdsNetwork.h"
 #include "engine/anim/AnimTypes.h"
 #include "engine/audio/AudioTypes.h"
 #include "engine/core/Content.h"
@@ -9,6 +10,7 @@
 #include "engine/core/Transform.h"
 #include "engine/input/Input.h"
 #include "engine/nav/NavTypes.h"
+#include "engine/os/System.h"
 #include "engine/physics/PhysicsTypes.h"
 #include "engine/render/RenderTypes.h"
 #include "engine/ui/UiTypes.h"
@@ -60,6 +62,10 @@ Program::Program(ProgramOptions options) : options_(std::move(options)) {
     RegisterTypes();
     OpenStore();
     engine_.hooks.sceneLoaded.push_back([this](engine::Scene&) { store_.Checkpoint(); });
+    engine::ads::Settings& ads = engine::ads::Network::Get().settings;
+    ads = {};
+    ads.fillRate = options_.adFill;
+    ads.error = options_.adError;
     game::RegisterGameContent(options_.contentDir);
     engine::content::RegisterBuild(options_.contentDir);
 }
@@ -102,6 +108,8 @@ bool Program::Start(std::string_view scene) {
     started_ = true;
     engine_.StartRun(options_.seed);
     engine::Input::Attach(engine_);
+    engine::ads::Network::Attach(engine_);
+    engine::os::System::Attach(engine_);
     for (auto& step : beforeFirstScene_) step();
     return engine_.StartScene(scene.empty() ? std::string_view(firstScene_) : scene);
 }

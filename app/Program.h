@@ -22,6 +22,8 @@ struct ProgramOptions {
     std::filesystem::path dataDir;     // the store is prefs.db in it; empty: the user's
     uint64_t seed = 0;
     float frameTime = 1.0f / 60.0f;  // seconds of real time per headless frame
+    float adFill = 1.0f;             // share of ad loads the simulated network fills
+    std::string adError;             // when set, every ad load fails with this message
 };
 
 // Straight into a mission: env 0 desert, 1 snow; mission 1..10 as players count; gun is the

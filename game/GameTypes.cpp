@@ -2,15 +2,23 @@
 #include "game/GameTypes.h"
 
 #include "engine/render/MaterialLibrary.h"
+#include "game/ads/AdsManager.h"
+#include "game/ads/PanelAds.h"
 #include "game/damage/CharacterDamage.h"
 #include "game/damage/ExplosiveObject.h"
 #include "game/damage/LocationDamage.h"
 #include "game/damage/RemoveBody.h"
+#include "game/menus/Async_Loading.h"
+#include "game/menus/GameLinks.h"
 #include "game/menus/SceneLink.h"
+#include "game/menus/ShareApp.h"
+#include "game/menus/Splash.h"
+#include "game/menus/StatementScript.h"
 #include "game/mission/CombatReports.h"
 #include "game/mission/CutScene_Manager.h"
 #include "game/mission/EnemyRespawn.h"
 #include "game/mission/Enviornment_Change.h"
+#include "game/mission/ExtraTimeOffer.h"
 #include "game/mission/MissionMap.h"
 #include "game/mission/Props.h"
 #include "game/mission/Time_Manager.h"
@@ -90,6 +98,17 @@ void RegisterGameTypes() {
     TypeOf<WaypointGroup>();
     TypeOf<NPCSpawner>();
     TypeOf<SoldierTuning>();
+    // Splash, loading, sharing and links; the ads manager and the panels that carry ads.
+    TypeOf<GameLinks>();
+    TypeOf<Splash>();
+    TypeOf<Async_Loading>();
+    TypeOf<StatementScript>();
+    TypeOf<ShareApp>();
+    TypeOf<AdsManager>();
+    TypeOf<loadingad>();
+    TypeOf<panelad>();
+    TypeOf<splashad>();
+    TypeOf<ExtraTimeOffer>();
 }
 
 int RegisterGameContent(const std::filesystem::path& contentDir) {

@@ -7,6 +7,7 @@
 #include <filesystem>
 
 #include "app/AutoplayRun.h"
+#include "app/ScenarioPlatform.h"
 #include "app/ScenarioRunner.h"
 #include "app/desktop/DesktopInput.h"
 #include "app/desktop/FrameStats.h"
@@ -207,6 +208,7 @@ bool WantsDesktop(const CommandLine& line) {
 
 int RunDesktop(const CommandLine& line, std::ostream& out, std::ostream& err) {
     RegisterAutoplayCommand();  // a pictured scenario may hand the player to the bot
+    RegisterPlatformProbes();
     if (!line.screenshot.empty()) {
         if (line.headless)
             return UsageError("--screenshot draws a picture; it can't be --headless", err);

@@ -1,0 +1,27 @@
+#pragma once
+// The game's title and the three pages a few buttons leave the game for (its store page, the
+// developer's list of games, the privacy policy). Authored once, in the GameLinks template,
+// and placed in each scene whose buttons open them.
+#include <string>
+
+#include "engine/core/Component.h"
+
+namespace game {
+
+class GameLinks : public engine::Component {
+public:
+    ENGINE_TYPE(GameLinks);
+
+    std::string title;
+    std::string storePage;
+    std::string developerPage;
+    std::string privacyPage;
+};
+
+// Hands one of the pages to the system to open. `who` names the caller for the log line when
+// no links are authored; a page that is no http(s) link is refused by the opener.
+void OpenStorePage(const GameLinks* links, const char* who);
+void OpenDeveloperPage(const GameLinks* links, const char* who);
+void OpenPrivacyPolicy(const GameLinks* links, const char* who);
+
+}  // namespace game
