@@ -2,7 +2,7 @@
 
 #include "engine/core/Scene.h"
 #include "engine/store/Prefs.h"
-#include "game/mission/Show.h"
+#include "game/common/Show.h"
 #include "game/progress/Keys.h"
 
 namespace game {

@@ -2,7 +2,7 @@
 
 #include "engine/core/Time.h"
 #include "game/ads/AdsCalls.h"
-#include "game/mission/Show.h"
+#include "game/common/Show.h"
 
 namespace game {
 
