@@ -315,7 +315,7 @@ TEST(PlayTest, APlayerGoesFromTheMissionToItsPauseTheMenuAndBackWithRealInput) {
 
     EXPECT_EQ(game.Close(), 0) << game.Log();
     const std::string log = game.Log();
-    EXPECT_NE(log.find("ads: interstitial asked for"), std::string::npos) << log;
+    EXPECT_NE(log.find("HandleInterstitialOpened event received"), std::string::npos) << log;
     EXPECT_EQ(log.find("NavMeshAgent"), std::string::npos) << log;
 }
 
