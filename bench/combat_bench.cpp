@@ -1,15 +1,10 @@
 // Combat costs. A hitscan shot of the player's rifle at a soldier of mission 3, with everything
 // it sets off: the gates, the ray, the hit zone, the soldier's damage and the impact effect
 // (target ≤ 20 µs). An explosion reaching 40 hit zones: the overlap, one cover ray per collider
-// and the damage (target ≤ 400 µs). A whole mission 1 played by the bot, as simulated seconds per
-// second of computing (target ≥ 100 times real time, that is a second of play in ≤ 10 ms).
+// and the damage (target ≤ 400 µs). Whole missions played by the bot: process_bench.cpp.
 #include <benchmark/benchmark.h>
 
-#include <chrono>
-#include <filesystem>
-
-#include "app/AutoplayRun.h"
-#include "app/Program.h"
+#include "bench/BenchMission.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/physics/Rigidbody.h"
@@ -19,7 +14,6 @@
 #include "game/damage/LocationDamage.h"
 #include "game/mission/Vonk_GameScript.h"
 #include "game/player/FPSPlayer.h"
-#include "game/progress/Choice.h"
 #include "game/soldiers/AI.h"
 #include "game/weapons/WeaponBehavior.h"
 
@@ -27,23 +21,9 @@ namespace {
 
 using engine::Vector3;
 
-std::unique_ptr<app::Program> Level(int missionIndex, const char* data) {
-    engine::LogSink::Get().SetEcho(false);
-    app::ProgramOptions options;
-    options.contentDir = OUTPOST_CONTENT_DIR;
-    options.dataDir = std::filesystem::temp_directory_path() / data;
-    std::filesystem::remove_all(options.dataDir);
-    auto program = std::make_unique<app::Program>(options);
-    program->BeforeFirstScene([missionIndex] {
-        game::choice::Vonk_MenuScript::LevelIndex = missionIndex;
-        game::choice::Weapon_Selection::current_Gun = 0;
-    });
-    program->Start(app::kLevelScene);
-    return program;
-}
-
 void HitscanShot(benchmark::State& state) {
-    auto program = Level(2, "outpost-bench-combat-shot");
+    auto program = bench::StartMission(0, 3, "outpost-bench-combat-shot");
+    if (!program) return state.SkipWithError("the level did not start");
     for (int i = 0; i < 180; ++i) program->Frame();  // past the draw and its switch window
     game::FPSPlayer::Instan->invulnerable = true;
     auto* enemy = static_cast<game::CharacterDamage*>(
@@ -108,31 +88,5 @@ void ExplosionOn40Colliders(benchmark::State& state) {
         std::count_if(bodies.begin(), bodies.end(), [](auto* b) { return b->hitPoints < 1e6f; }));
 }
 BENCHMARK(ExplosionOn40Colliders)->Unit(benchmark::kMicrosecond);
-
-void MissionWithTheBot(benchmark::State& state) {
-    double played = 0, computing = 0;
-    int won = 0;
-    for (auto _ : state) {
-        state.PauseTiming();
-        auto program = Level(0, "outpost-bench-combat-bot");
-        app::AutoplaySession bot(program->engine(), [](const std::string&) {});
-        state.ResumeTiming();
-        const auto begin = std::chrono::steady_clock::now();
-        while (bot.outcome() == app::AutoplayReport::Outcome::Running &&
-               engine::Time::unscaledTime < 300)
-            program->Frame();
-        computing +=
-            std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
-        played += engine::Time::unscaledTime;
-        won += bot.outcome() == app::AutoplayReport::Outcome::Won ? 1 : 0;
-        state.PauseTiming();
-        program.reset();
-        state.ResumeTiming();
-    }
-    state.counters["times_real_time"] = played / computing;
-    state.counters["ms_per_second_of_play"] = 1000 * computing / played;
-    state.counters["won"] = double(won) / double(state.iterations());
-}
-BENCHMARK(MissionWithTheBot)->Unit(benchmark::kMillisecond);
 
 }  // namespace

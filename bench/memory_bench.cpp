@@ -1,44 +1,52 @@
-// Peak resident memory of a whole headless run of the real program (target for an empty run:
-// under 30 MB), measured on a child process so the benchmark's own memory does not count.
+// Peak resident memory of the real program, every run a fresh process measured by itself (its
+// own high-water mark at its exit; see Launch.h):
+//   PeakMemory/EmptyRun     headless, the first scene for 60 frames (target: under 30 MB)
+//   PeakMemory/LevelScene   headless, the level scene for 600 frames (10 s of play)
+//   DesktopWindowPeakMemory the window as a player has it, straight into mission 10 in the
+//                           snow (the largest map, in fog), past its objective panel into
+//                           play, for 12 s, then closed (target: 200 MB at most). Drawn on
+//                           Mesa's software OpenGL under Xvfb (see Display.h).
 #include <benchmark/benchmark.h>
-#include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
-#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <thread>
+
+#include "bench/Display.h"
+#include "bench/Launch.h"
 
 namespace {
 
-// Runs `outpost --headless --scenario FILE` and returns its peak resident set in MB, or -1.
-double PeakMegabytes(const std::string& scenarioText) {
-    auto dir = std::filesystem::temp_directory_path() / "outpost-bench-memory";
-    std::filesystem::create_directories(dir);
-    auto file = dir / "run.scn";
-    std::ofstream(file) << scenarioText;
-    pid_t pid = fork();
-    if (pid == 0) {
-        std::freopen("/dev/null", "w", stderr);
-        std::freopen("/dev/null", "w", stdout);
-        execl(OUTPOST_BINARY, OUTPOST_BINARY, "--headless", "--scenario", file.c_str(),
-              "--data-dir", dir.c_str(), static_cast<char*>(nullptr));
-        _exit(127);
+namespace fs = std::filesystem;
+
+fs::path Folder(const char* name) {
+    const fs::path dir = fs::temp_directory_path() / name;
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    return dir;
+}
+
+void Report(benchmark::State& state, const bench::Launched& run) {
+    if (!run.exited || run.exitCode != 0 || run.peakMB < 0) {
+        const std::string why = "the program did not run to its end (exit " +
+                                std::to_string(run.exitCode) + "): " + run.output.substr(0, 300);
+        state.SkipWithError(why.c_str());
+        return;
     }
-    int status = 0;
-    rusage usage{};
-    if (pid < 0 || wait4(pid, &status, 0, &usage) < 0 || !WIFEXITED(status) ||
-        WEXITSTATUS(status) != 0)
-        return -1;
-    return double(usage.ru_maxrss) / 1024.0;  // ru_maxrss is in kilobytes on Linux
+    state.counters["peak_MB"] = run.peakMB;
 }
 
 void PeakMemory(benchmark::State& state, const char* scenario) {
-    double mb = 0;
-    for (auto _ : state) mb = PeakMegabytes(scenario);
-    if (mb < 0) state.SkipWithError("the program did not run");
-    state.counters["peak_rss_MB"] = mb;
+    const fs::path dir = Folder("outpost-bench-memory");
+    const fs::path file = dir / "run.scn";
+    std::ofstream(file) << scenario;
+    bench::Launched run;
+    for (auto _ : state)
+        run = bench::Run({{bench::Outpost(), "--headless", "--scenario", file.string(),
+                           "--data-dir", dir.string()}});
+    Report(state, run);
 }
 BENCHMARK_CAPTURE(PeakMemory, EmptyRun, "start\nframes 60\n")
     ->Unit(benchmark::kMillisecond)
@@ -46,5 +54,31 @@ BENCHMARK_CAPTURE(PeakMemory, EmptyRun, "start\nframes 60\n")
 BENCHMARK_CAPTURE(PeakMemory, LevelScene, "start \"Zovozer Izid\"\nframes 600\n")
     ->Unit(benchmark::kMillisecond)
     ->Iterations(3);
+
+// The mission opens on its objective; its OK button sits at the middle of a 1280 x 720 window.
+// Clicked a few times over the first seconds, whenever the level is up: a click after the
+// panel has gone takes the mouse into the view, as a player's would.
+void ClickThroughObjective() {
+    for (int i = 0; i < 3; ++i) {
+        std::this_thread::sleep_for(std::chrono::seconds(2));
+        std::system("xdotool mousemove 640 460 click 1 > /dev/null 2>&1");
+    }
+}
+
+void DesktopWindowPeakMemory(benchmark::State& state) {
+    std::string why;
+    if (!bench::EnsureDisplay(&why)) return state.SkipWithError(why.c_str());
+    const fs::path dir = Folder("outpost-bench-window-memory");
+    bench::Launch launch{
+        {bench::Outpost(), "--env", "1", "--mission", "10", "--data-dir", dir.string()}};
+    launch.quitAfterSeconds = 12;
+    launch.whileRunning = ClickThroughObjective;
+    bench::Launched run;
+    for (auto _ : state) run = bench::Run(launch);
+    if (run.output.find("Desktop: OpenGL") == std::string::npos)
+        return state.SkipWithError(("no window opened: " + run.output.substr(0, 300)).c_str());
+    Report(state, run);
+}
+BENCHMARK(DesktopWindowPeakMemory)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace

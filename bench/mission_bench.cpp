@@ -1,43 +1,67 @@
-// The level scene: building it with all ten missions' objects (target ≤ 30 ms), and the
-// per-frame cost of a running mission's controller, countdown and props (target ≤ 20 µs).
+// The level scene and a mission being fought:
+//   LevelFirstLoad/N   mission N's level loaded as for the first time: from the load request
+//                      to the end of the frame in which its navigation mesh is ready, the bake
+//                      included (the cache of baked meshes is emptied before each load; the
+//                      bench checks that each load baked once). Target ≤ 20 ms.
+//   MissionFrame       a frame of mission 3 in the desert while the fight goes on: its soldiers
+//                      attack the player, who walks a circle, turning, with the trigger held,
+//                      and kills come in and soldiers respawn; the countdown and the kill
+//                      target stay out of reach and the player is hurt but never killed, and
+//                      the bench checks that the game ran (time scale 1, player alive) in every
+//                      measured frame. Target ≤ 20 µs.
 #include <benchmark/benchmark.h>
 
-#include <filesystem>
-
-#include "app/Program.h"
-#include "engine/core/Log.h"
-#include "engine/core/Time.h"
-#include "game/progress/Choice.h"
+#include "bench/BenchMission.h"
+#include "engine/core/Engine.h"
+#include "engine/input/Input.h"
+#include "engine/nav/NavWorld.h"
+#include "game/soldiers/AI.h"
+#include "game/weapons/WeaponBehavior.h"
+#include "game/mission/Vonk_GameScript.h"
 
 namespace {
 
-std::unique_ptr<app::Program> MakeProgram() {
-    engine::LogSink::Get().SetEcho(false);
-    app::ProgramOptions options;
-    options.contentDir = OUTPOST_CONTENT_DIR;
-    options.dataDir = std::filesystem::temp_directory_path() / "outpost-bench-mission";
-    return std::make_unique<app::Program>(options);
-}
-
-void LevelSceneLoad(benchmark::State& state) {
-    auto program = MakeProgram();
-    program->Start(app::kLevelScene);
+void LevelFirstLoad(benchmark::State& state) {
+    auto program = bench::StartMission(0, int(state.range(0)), "outpost-bench-level-load");
+    if (!program) return state.SkipWithError("the level did not start");
+    program->Frame();
+    engine::NavWorld& nav = engine::NavWorld::Get();
+    int loads = 0, baked = 0;
     for (auto _ : state) {
+        nav.ClearCache();
+        const int before = nav.bakes;
         engine::SceneManager::LoadScene(app::kLevelScene);
-        program->Frame();  // the switch happens at the start of this frame
+        // The switch happens at the start of the next frame; the mesh is baked before the
+        // first physics step that has agents to place.
+        for (int frame = 0; frame < 5 && nav.bakes == before; ++frame) program->Frame();
+        ++loads;
+        baked += nav.bakes - before;
     }
+    if (baked != loads) state.SkipWithError("a load did not bake its navigation mesh");
     state.counters["objects"] = double(program->engine().objects().size());
 }
-BENCHMARK(LevelSceneLoad)->Unit(benchmark::kMillisecond);
+BENCHMARK(LevelFirstLoad)->Arg(1)->Arg(10)->Unit(benchmark::kMillisecond);
 
-void RunningMissionFrame(benchmark::State& state) {
-    auto program = MakeProgram();
-    // Mission 3: no cut scene; the countdown runs, the controller polls its flags.
-    program->BeforeFirstScene([] { game::choice::Vonk_MenuScript::LevelIndex = 2; });
-    program->Start(app::kLevelScene);
-    for (int i = 0; i < 10; ++i) program->Frame();
-    for (auto _ : state) program->Frame();
+void MissionFrame(benchmark::State& state) {
+    auto program = bench::StartMission(0, 3, "outpost-bench-mission-frame");
+    if (!program) return state.SkipWithError("the level did not start");
+    bench::KeepMissionGoing(*program);
+    engine::Input::SetAxis("Joystick Move Y", 1);
+    engine::Input::SetAxis("Mouse X", -0.4f);
+    engine::Input::SetButton("Fire", true);
+    for (int i = 0; i < 5 * 60; ++i) program->Frame();  // the soldiers come into the fight
+    const int killsBefore = game::Vonk_GameScript::Enemydies;
+    const bool ran = bench::MeasureFrames(state, *program, true, [] {
+        if (auto* gun = game::WeaponBehavior::Instanc.get()) gun->ammo = 1000;
+    });
+    engine::Input::Reset();
+    if (!ran) return;
+    int engaged = 0;
+    for (engine::Component* c : program->engine().FindObjectsOfType(engine::TypeOf<game::AI>()))
+        engaged += static_cast<game::AI*>(c)->target ? 1 : 0;
+    state.counters["engaged"] = engaged;
+    state.counters["kills"] = game::Vonk_GameScript::Enemydies - killsBefore;
 }
-BENCHMARK(RunningMissionFrame)->Unit(benchmark::kMicrosecond);
+BENCHMARK(MissionFrame)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

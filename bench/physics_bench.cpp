@@ -1,6 +1,8 @@
 // Physics queries and steps of ours side by side with the raw Bullet calls they wrap, on the
 // same world: a 100 m × 100 m level of about 2,000 static boxes with 50 capsule characters.
-// The ratio of each pair is the figure to watch (target: within 1.3×).
+// For the steps the ratio of each pair is the wrapper's overhead (targets: the idle step within
+// 1.1×, the moving one within 1.3×). The query pairs compare answers more than overhead: our
+// overlap and room checks are exact shape tests, Bullet's the general contact test.
 #include <BulletCollision/CollisionDispatch/btCollisionWorld.h>
 #include <benchmark/benchmark.h>
 

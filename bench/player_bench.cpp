@@ -1,60 +1,60 @@
-// The player's per-frame cost in the real level at 60 frames a second: its input mapping,
-// vitals, walker and look, and the physics of its body (target: ≤ 30 µs a frame over the same
-// mission without the player). Mission 2: no cut scene, walls and crates around.
+// The player's share of a mission frame: mission 2 in the desert with its soldiers taken out
+// and none respawning, so that nothing but the player differs between these figures:
+//   MissionFrameWithoutPlayer   the mission with the player object switched off
+//   PlayerFrame/standing        the player standing still
+//   PlayerFrame/walking         walking a circle: the stick held forward while the view turns
+//   PlayerFrame/fighting        the same, the trigger held, reloads when the magazine is out
+// The player's share is a PlayerFrame figure less MissionFrameWithoutPlayer (target ≤ 10 µs).
+// The countdown stays out of reach; the bench checks that the game ran in every measured frame.
 #include <benchmark/benchmark.h>
 
-#include <filesystem>
-
-#include "app/Program.h"
-#include "engine/core/Log.h"
-#include "engine/core/Time.h"
+#include "bench/BenchMission.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
 #include "engine/input/Input.h"
-#include "game/mission/Time_Manager.h"
-#include "game/progress/Choice.h"
+#include "game/soldiers/AI.h"
+#include "game/weapons/WeaponBehavior.h"
+#include "game/mission/Vonk_GameScript.h"
 
 namespace {
 
-std::unique_ptr<app::Program> StartMission2() {
-    engine::LogSink::Get().SetEcho(false);
-    app::ProgramOptions options;
-    options.contentDir = OUTPOST_CONTENT_DIR;
-    options.dataDir = std::filesystem::temp_directory_path() / "outpost-bench-player";
-    auto program = std::make_unique<app::Program>(options);
-    program->BeforeFirstScene([] { game::choice::Vonk_MenuScript::LevelIndex = 1; });
-    program->Start(app::kLevelScene);
-    // A countdown long enough for every iteration: at its end the game would stand still.
-    auto* timer = static_cast<game::Time_Manager*>(
-        program->engine().FindObjectOfType(engine::TypeOf<game::Time_Manager>()));
-    timer->timeToCompleteLevels.assign(10, 10'000'000);
+enum class Doing { Standing, Walking, Fighting };
+
+std::unique_ptr<app::Program> EmptyMission2() {
+    auto program = bench::StartMission(0, 2, "outpost-bench-player");
+    if (!program) return nullptr;
+    bench::KeepMissionGoing(*program);
+    program->Frame();
+    game::Vonk_GameScript::instance->respowndisable = true;
+    for (engine::Component* c : program->engine().FindObjectsOfType(engine::TypeOf<game::AI>()))
+        engine::Object::Destroy(c->gameObject());
     for (int i = 0; i < 120; ++i) program->Frame();  // past the fade and the first stance sizing
     return program;
 }
 
-// The mission with everything but the player: the figure the others are compared with.
 void MissionFrameWithoutPlayer(benchmark::State& state) {
-    auto program = StartMission2();
+    auto program = EmptyMission2();
+    if (!program) return state.SkipWithError("the level did not start");
     program->engine().Find("Player")->SetActive(false);
-    for (auto _ : state) program->Frame();
+    bench::MeasureFrames(state, *program, false);
 }
 BENCHMARK(MissionFrameWithoutPlayer)->Unit(benchmark::kMicrosecond);
 
-void PlayerStandingFrame(benchmark::State& state) {
-    auto program = StartMission2();
-    for (auto _ : state) program->Frame();
+void PlayerFrame(benchmark::State& state, Doing doing) {
+    auto program = EmptyMission2();
+    if (!program) return state.SkipWithError("the level did not start");
+    if (doing != Doing::Standing) {
+        engine::Input::SetAxis("Joystick Move Y", 1);
+        engine::Input::SetAxis("Mouse X", -0.4f);
+    }
+    if (doing == Doing::Fighting) engine::Input::SetButton("Fire", true);
+    bench::MeasureFrames(state, *program, true, [] {
+        if (auto* gun = game::WeaponBehavior::Instanc.get()) gun->ammo = 1000;
+    });
+    engine::Input::Reset();
 }
-BENCHMARK(PlayerStandingFrame)->Unit(benchmark::kMicrosecond);
-
-// Walking a circle: the stick held forward while the view keeps turning, so every rule of the
-// walk, the look and the body's contacts with the floor is at work each frame.
-void PlayerWalkingFrame(benchmark::State& state) {
-    auto program = StartMission2();
-    engine::Input::SetAxis("Joystick Move Y", 1);
-    engine::Input::SetAxis("Mouse X", -0.4f);
-    for (auto _ : state) program->Frame();
-    engine::Transform* player = program->engine().Find("Player")->transform();
-    state.counters["x"] = player->position().x;
-    state.counters["timeScale"] = engine::Time::timeScale;
-}
-BENCHMARK(PlayerWalkingFrame)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(PlayerFrame, standing, Doing::Standing)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(PlayerFrame, walking, Doing::Walking)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(PlayerFrame, fighting, Doing::Fighting)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

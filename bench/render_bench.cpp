@@ -1,5 +1,5 @@
 // The desktop's frame with 50 soldiers in view at 1280 x 720, drawn by Mesa's software OpenGL
-// under a display (Xvfb, or SDL's offscreen driver when there is none):
+// on the benchmark's own Xvfb display (see Display.h):
 //   DesktopFrameCpu        game, physics and draw submission on the main thread (target ≤ 4 ms;
 //                          draw_ms is the drawing part). Measured in a child run of this
 //                          program on Mesa's no-op driver (GALLIUM_NOOP=1), which takes and
@@ -10,9 +10,11 @@
 //                          the same frame on the software rasterizer, whose geometry stage
 //                          (vertex shading, clipping, binning) runs on the submitting thread:
 //                          what the main thread costs where there is no graphics card
-//   DesktopFrameSoftware   the whole software-rendered frame (target ≥ 30 frames a second)
-//   DesktopPeakMemory      peak resident memory of a desktop run of the real program, 600
-//                          frames of the largest mission drawn (target ≤ 250 MB)
+//   DesktopWindowFrame     the whole frame of the window as the player has it: the game, the
+//                          world and the UI drawn by the software rasterizer into the window
+//                          with the on-screen controls over them, and presented (target ≥ 30
+//                          frames a second)
+// The desktop's peak memory is measured on the window itself: memory_bench.cpp.
 #include <benchmark/benchmark.h>
 #include <epoxy/gl.h>
 #include <fcntl.h>
@@ -28,7 +30,11 @@
 #include <string>
 #include <vector>
 
-#include "app/Program.h"
+#include "app/desktop/GameLink.h"
+#include "app/desktop/TouchControls.h"
+#include "app/desktop/WindowFrame.h"
+#include "bench/BenchMission.h"
+#include "bench/Display.h"
 #include "engine/core/Camera.h"
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
@@ -36,7 +42,6 @@
 #include "engine/render/gl/GlWindow.h"
 #include "engine/render/gl/Renderer.h"
 #include "game/mission/Vonk_GameScript.h"
-#include "game/progress/Choice.h"
 
 extern char** environ;
 
@@ -56,15 +61,18 @@ struct Screen {
     std::unique_ptr<engine::gl::GlWindow> window;
     std::unique_ptr<engine::gl::Renderer> renderer;
     std::unique_ptr<engine::gl::GlTarget> target;
+    app::desktop::TouchControls touch;
     std::string why;
     double drawSeconds = 0;  // main-thread CPU time spent drawing, summed
 
     static Screen& Get() {
         static Screen s = [] {
             Screen o;
+            if (!bench::EnsureDisplay(&o.why)) return o;
             engine::gl::WindowOptions options;
-            options.hidden = true;
-            options.vsync = false;
+            options.width = kWidth;
+            options.height = kHeight;
+            options.vsync = false;  // the frame rate measured is the game's, not the display's
             o.window = engine::gl::GlWindow::Open(options, &o.why);
             if (!o.window) return o;
             o.renderer = std::make_unique<engine::gl::Renderer>();
@@ -76,26 +84,30 @@ struct Screen {
     }
 };
 
+enum class Into { Picture, Window };
+
 // Mission 5 (no cut scene), the player turned by the mouse to face down the arena once the
 // level has faded in, and a squad of 50 soldiers from the level's enemy templates in rows in
-// front of the camera. The game runs them as it runs any enemy.
-std::unique_ptr<app::Program> SquadInView(Screen& screen) {
-    engine::LogSink::Get().SetEcho(false);
-    app::ProgramOptions options;
-    options.contentDir = OUTPOST_CONTENT_DIR;
-    options.dataDir = fs::temp_directory_path() / "outpost-bench-render";
-    auto program = std::make_unique<app::Program>(options);
-    program->BeforeFirstScene([] { game::choice::Vonk_MenuScript::LevelIndex = 4; });
+// front of the camera. The game runs them as it runs any enemy. Each frame is drawn into the
+// offscreen picture (the world and UI only) or into the window as the desktop draws it.
+std::unique_ptr<app::Program> SquadInView(Screen& screen, Into into) {
+    auto program = bench::StartMission(0, 5, "outpost-bench-render");
+    if (!program) return nullptr;
     engine::Engine& e = program->engine();
-    e.hooks.render.push_back([&screen, &e] {
+    e.hooks.render.push_back([&screen, &e, into] {
         const double start = ThreadSeconds();
-        screen.target->Bind();
-        screen.renderer->DrawWorld(e, {float(kWidth), float(kHeight)}, {});
-        screen.renderer->BeginUi(e, {float(kWidth), float(kHeight)}, {});
-        screen.renderer->EndUi();
+        if (into == Into::Window) {
+            engine::gl::GlTarget::BindWindow();
+            app::desktop::DrawFrame(*screen.renderer, e, screen.window->DrawableSize(),
+                                    {{}, &screen.touch, nullptr});
+        } else {
+            screen.target->Bind();
+            screen.renderer->DrawWorld(e, {float(kWidth), float(kHeight)}, {});
+            screen.renderer->BeginUi(e, {float(kWidth), float(kHeight)}, {});
+            screen.renderer->EndUi();
+        }
         screen.drawSeconds += ThreadSeconds() - start;
     });
-    program->Start(app::kLevelScene);
     program->Frame();
     engine::Input::SetAxis("Mouse X", 45);  // half a turn at the look's usual sensitivity
     program->Frame();
@@ -149,7 +161,7 @@ bool OnNoopDriver() {
 void MeasureFrameCpu(benchmark::State& state) {
     Screen& screen = Screen::Get();
     if (!Ready(state, screen)) return;
-    auto program = SquadInView(screen);
+    auto program = SquadInView(screen, Into::Picture);
     if (!program) return state.SkipWithError("the level has no mission controller");
     screen.drawSeconds = 0;
     for (auto _ : state) {
@@ -210,38 +222,23 @@ BENCHMARK(DesktopFrameCpuWithSoftwareGeometry)
     ->MinTime(2.0)
     ->UseManualTime();
 
-void DesktopFrameSoftware(benchmark::State& state) {
+void DesktopWindowFrame(benchmark::State& state) {
     Screen& screen = Screen::Get();
     if (!Ready(state, screen)) return;
-    auto program = SquadInView(screen);
+    auto program = SquadInView(screen, Into::Window);
     if (!program) return state.SkipWithError("the level has no mission controller");
+    int outOfPlay = 0;
     for (auto _ : state) {
         program->Frame();
+        screen.window->Swap();
         glFinish();
+        outOfPlay += app::desktop::GameLink::InPlay() ? 0 : 1;
     }
+    if (outOfPlay > 0)
+        return state.SkipWithError("the mission was not in play (no on-screen controls drawn)");
     state.counters["fps"] =
         benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
 }
-BENCHMARK(DesktopFrameSoftware)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
-
-void DesktopPeakMemory(benchmark::State& state) {
-    const fs::path dir = fs::temp_directory_path() / "outpost-bench-render-memory";
-    fs::create_directories(dir);
-    const std::string scenario = (dir / "run.scn").string(), png = (dir / "last.png").string();
-    std::ofstream(scenario) << "start \"Zovozer Izid\"\nframes 600\n";
-    const std::string data = dir.string();
-    const char* argv[] = {
-        OUTPOST_BINARY, "--screenshot", png.c_str(),  "--scenario", scenario.c_str(), "--env", "1",
-        "--mission",    "10",           "--data-dir", data.c_str(), nullptr};
-    double mb = -1;
-    for (auto _ : state) {
-        rusage usage{};
-        if (RunQuietly(OUTPOST_BINARY, argv, environ, &usage))
-            mb = double(usage.ru_maxrss) / 1024.0;  // kilobytes on Linux
-    }
-    if (mb < 0) state.SkipWithError("the desktop run did not finish (no display?)");
-    state.counters["peak_rss_MB"] = mb;
-}
-BENCHMARK(DesktopPeakMemory)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(DesktopWindowFrame)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
 
 }  // namespace

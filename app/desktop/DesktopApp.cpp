@@ -15,6 +15,7 @@
 #include "app/desktop/Screenshot.h"
 #include "app/desktop/TouchControls.h"
 #include "app/desktop/UiPointer.h"
+#include "app/desktop/WindowFrame.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/openal/OpenAlBackend.h"
 #include "engine/core/Log.h"
@@ -33,23 +34,6 @@ namespace {
 constexpr int kPictureWidth = 1280, kPictureHeight = 720;
 // Longest real step handed to the game: a stall (a window drag) must not become a jump.
 constexpr double kMaxFrameSeconds = 0.25;
-
-struct Overlay {
-    engine::gl::UiHighlight highlight;
-    TouchControls* touch = nullptr;
-    const FrameStats* stats = nullptr;
-};
-
-void DrawFrame(Renderer& r, engine::Engine& e, Vector2 size, const Overlay& o) {
-    r.DrawWorld(e, size, {GameLink::SnowFalling()});
-    r.BeginUi(e, size, o.highlight);
-    if (o.touch && GameLink::InPlay()) {
-        o.touch->Layout(size, GameLink::ControlsPanel());
-        o.touch->Draw(r.painter());
-    }
-    if (o.stats && o.stats->shown) o.stats->Draw(r.painter(), size, r.stats());
-    r.EndUi();
-}
 
 struct Screen {
     std::unique_ptr<engine::gl::GlWindow> window;

@@ -1,0 +1,22 @@
+#pragma once
+// What the desktop draws in one frame, the same for the window, the pictures and the
+// benchmarks: the world, the UI over it, the on-screen controls while the player is in
+// control, and the frame-time counter when it is shown.
+#include "engine/core/Engine.h"
+#include "engine/render/gl/Renderer.h"
+
+namespace app::desktop {
+
+class TouchControls;
+class FrameStats;
+
+struct Overlay {
+    engine::gl::UiHighlight highlight;
+    TouchControls* touch = nullptr;
+    const FrameStats* stats = nullptr;
+};
+
+// Into the framebuffer bound now, of `size` pixels.
+void DrawFrame(engine::gl::Renderer& r, engine::Engine& e, engine::Vector2 size, const Overlay& o);
+
+}  // namespace app::desktop
