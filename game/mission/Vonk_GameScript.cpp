@@ -10,6 +10,7 @@
 #include "game/common/Show.h"
 #include "game/progress/Choice.h"
 #include "game/progress/Keys.h"
+#include "game/weapons/WeaponBehavior.h"
 
 namespace game {
 
@@ -103,7 +104,7 @@ void Vonk_GameScript::Start() {
         Player->transform()->SetPosition(start->position());
 
     Grenade_fun();
-    engine::WriteField(grenade_object.get(), "ammo", Prefs::GetInt(keys::Gren));
+    if (grenade_object) grenade_object->ammo = Prefs::GetInt(keys::Gren);
     ads::OnShowBannerTop();
 }
 
@@ -124,10 +125,7 @@ void Vonk_GameScript::ShowKills() {
 }
 
 int Vonk_GameScript::GrenadeAmmo() const {
-    int ammo = 0;
-    if (!engine::ReadField(grenade_object.get(), "ammo", ammo) && grenade_object)
-        engine::Log("Vonk_GameScript: grenade_object has no ammo field");
-    return ammo;
+    return grenade_object ? grenade_object->ammo : 0;
 }
 
 void Vonk_GameScript::Grenade_fun() {

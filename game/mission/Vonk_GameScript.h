@@ -9,6 +9,8 @@
 
 namespace game {
 
+class WeaponBehavior;
+
 class Vonk_GameScript : public engine::Behaviour {
 public:
     ENGINE_TYPE(Vonk_GameScript);
@@ -31,9 +33,7 @@ public:
     std::vector<int> enemycounternew;
     engine::Ref<engine::GameObject> Player;
     engine::Ref<engine::GameObject> SnowEffects;
-    // The grenade weapon; its `ammo` field is the grenade count. Reached by field name so the
-    // mission does not depend on the weapons.
-    engine::Ref<engine::Behaviour> grenade_object;
+    engine::Ref<WeaponBehavior> grenade_object;  // the grenade; its `ammo` is the count
     engine::Ref<engine::GameObject> grenade_button;
     engine::Ref<engine::Text> Grenda_Text;
     bool respowndisable = false;

@@ -143,7 +143,7 @@ void FPSPlayer::FindParts() {
     if (!MouseLookComponent) MouseLookComponent = GetComponentInChildren<SmoothMouseLook>();
     if (!mainCamTransform && MouseLookComponent) mainCamTransform = MouseLookComponent->transform();
     if (!otherfx) otherfx = GetComponent<engine::AudioSource>();
-    if (!PlayerWeaponsComponent) PlayerWeaponsComponent = FindInChildren("PlayerWeapons");
+    if (!PlayerWeaponsComponent) PlayerWeaponsComponent = FindRack();
     if (!InputComponent) engine::Log("FPSPlayer on '{}': no InputControl", gameObject()->name);
     if (!FPSWalkerComponent)
         engine::Log("FPSPlayer on '{}': no FPSRigidBodyWalker", gameObject()->name);
@@ -159,13 +159,11 @@ void FPSPlayer::FindParts() {
 }
 
 // A component of a type known only by name, on this object or below it.
-engine::Behaviour* FPSPlayer::FindInChildren(std::string_view typeName) const {
-    const engine::TypeDesc* type = engine::TypeRegistry::Get().Find(typeName);
-    engine::Behaviour* found = nullptr;
-    if (type)
-        gameObject()->Walk([&](engine::GameObject* go) {
-            if (!found) found = dynamic_cast<engine::Behaviour*>(go->GetComponent(*type));
-        });
+WeaponRack* FPSPlayer::FindRack() const {
+    WeaponRack* found = nullptr;
+    gameObject()->Walk([&](engine::GameObject* go) {
+        if (!found) found = go->GetComponent<WeaponRack>();
+    });
     return found;
 }
 
@@ -181,8 +179,8 @@ void FPSPlayer::Update() {
     SlowMotion();
 }
 
-HeldWeapon FPSPlayer::CurrentWeapon() const {
-    return HeldWeapon(PlayerWeaponsComponent.get());
+HeldWeapon* FPSPlayer::CurrentWeapon() const {
+    return PlayerWeaponsComponent ? PlayerWeaponsComponent->CurrentWeapon() : nullptr;
 }
 
 void FPSPlayer::ShowHealth() {
@@ -222,7 +220,8 @@ void FPSPlayer::ApplyDamage(float damage, engine::Transform* attacker, bool isMe
         if (!showHpUnderZero) hitPoints = 0;
         return;
     }
-    const bool blockingWeapon = CurrentWeapon().Flag("zoomIsBlock");
+    HeldWeapon* weapon = CurrentWeapon();
+    const bool blockingWeapon = weapon && weapon->ZoomIsBlock();
     TryBlock(damage, attacker, isMeleeAttack);
     timeLastDamaged = Time::time;
     if (!invulnerable) hitPoints -= damage;
@@ -230,7 +229,7 @@ void FPSPlayer::ApplyDamage(float damage, engine::Transform* attacker, bool isMe
     PainFeedback(damage);
     KickCamera(damage);
     if (blockingWeapon) {
-        if (CurrentWeapon().Flag("hitCancelsBlock", true))
+        if (weapon->HitCancelsBlock())
             zoomed = false;
         else
             blockState = false;
@@ -239,16 +238,16 @@ void FPSPlayer::ApplyDamage(float damage, engine::Transform* attacker, bool isMe
 }
 
 bool FPSPlayer::TryBlock(float& damage, engine::Transform* attacker, bool isMeleeAttack) {
-    HeldWeapon weapon = CurrentWeapon();
-    const float defense = weapon.Number("blockDefenseAmt");
-    if (!attacker || !weapon.Flag("zoomIsBlock") || defense <= 0 || !zoomed) return false;
-    if (weapon.Flag("onlyBlockMelee") && !isMeleeAttack) return false;
-    if (Time::time <= weapon.Number("shootStartTime", -16) + weapon.Number("fireRate"))
-        return false;  // mid-swing
+    const HeldWeapon* weapon = CurrentWeapon();
+    if (!weapon) return false;
+    const float defense = weapon->BlockDefense();
+    if (!attacker || !weapon->ZoomIsBlock() || defense <= 0 || !zoomed) return false;
+    if (weapon->OnlyBlockMelee() && !isMeleeAttack) return false;
+    if (Time::time <= weapon->ShootStartTime() + weapon->FireRate()) return false;  // mid-swing
     engine::Vector3 toAttacker = attacker->position() - transform()->position();
     if (glm::length(toAttacker) <= 1e-6f) return false;
     if (glm::dot(transform()->forward(), glm::normalize(toAttacker)) <=
-        weapon.Number("blockCoverage"))
+        weapon->BlockCoverage())
         return false;
     damage *= 1 - defense;
     blockState = true;
@@ -276,7 +275,8 @@ void FPSPlayer::KickCamera(float damage) {
     const float second = float(KickAngle());
     engine::Vector3 target = cam.localEulerAngles() - engine::Vector3(first, second, 0);
     float t = damage / (painScreenKickAmt * 10);
-    if (zoomed && !CurrentWeapon().Flag("zoomIsBlock")) t /= 3;
+    const HeldWeapon* weapon = CurrentWeapon();
+    if (zoomed && !(weapon && weapon->ZoomIsBlock())) t /= 3;
     if (blockState) t = 0.025f;
     t = std::isnan(t) ? 0.0f : engine::Mathf::Clamp(t, 0.0f, 0.15f);
     cam.localRotation = glm::slerp(cam.localRotation, engine::Euler(target), t);
@@ -315,9 +315,9 @@ void FPSPlayer::Aim() {
     const bool held = InputComponent && InputComponent->zoomHold;
     const FPSRigidBodyWalker* walker = FPSWalkerComponent.get();
     const bool crawling = walker && walker->proneMove;
-    HeldWeapon weapon = CurrentWeapon();
-    const bool canAim = held && weapon.Flag("canZoom") && !blockState &&
-                        !weapon.Flag("reloading") && !crawling && !(walker && walker->hideWeapon);
+    const HeldWeapon* weapon = CurrentWeapon();
+    const bool canAim = held && weapon && weapon->CanZoom() && !blockState &&
+                        !weapon->Reloading() && !crawling && !(walker && walker->hideWeapon);
     zoomDelay = ButtonModeDelay(zoomMode);
     ApplyButtonEdges(canAim && !zoomBtnState, !canAim && zoomBtnState, Time::time, zoomDelay,
                      Time::timeScale, zoomed, zoomStart, zoomEnd);

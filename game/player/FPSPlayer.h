@@ -15,6 +15,7 @@ class InputControl;
 class FPSRigidBodyWalker;
 class SmoothMouseLook;
 class HeldWeapon;
+class WeaponRack;
 
 class FPSPlayer : public engine::Behaviour {
 public:
@@ -84,7 +85,7 @@ public:
     engine::Ref<engine::Transform> mainCamTransform;
     // The weapon rack, found below the player when unset, and the enemies' registry, found on
     // "NPC Manager".
-    engine::Ref<engine::Behaviour> PlayerWeaponsComponent;
+    engine::Ref<WeaponRack> PlayerWeaponsComponent;
     engine::Ref<engine::Behaviour> NPCRegistryComponent;
 
     void Start() override;
@@ -102,11 +103,12 @@ public:
     void ActivateBulletTime(float duration);
     void UpdateHitTime();
 
-    HeldWeapon CurrentWeapon() const;
+    // The weapon in the player's hands; null without a rack or a weapon.
+    HeldWeapon* CurrentWeapon() const;
 
 private:
     void FindParts();
-    engine::Behaviour* FindInChildren(std::string_view typeName) const;
+    WeaponRack* FindRack() const;
     void ShowHealth();
     void UpdateCounters();
     void Regenerate();

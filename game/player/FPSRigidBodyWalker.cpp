@@ -204,7 +204,8 @@ void FPSRigidBodyWalker::FixedUpdate() {
     Move();
     Friction();
     Heights();
-    if (FPSPlayerComponent) FPSPlayerComponent->CurrentWeapon().Call("CheckForReload");
+    if (HeldWeapon* weapon = FPSPlayerComponent ? FPSPlayerComponent->CurrentWeapon() : nullptr)
+        weapon->CheckForReload();
 }
 
 void FPSRigidBodyWalker::GroundTest() {
@@ -291,11 +292,11 @@ void FPSRigidBodyWalker::Sprint() {
     if (!in || !in->zoomHold) cancelSprint = false;
     if (sprintActive && in) {
         const FPSPlayer* player = FPSPlayerComponent.get();
-        HeldWeapon weapon = player ? player->CurrentWeapon() : HeldWeapon(nullptr);
-        const bool cancel = in->fireHold || (in->zoomHold && weapon.Flag("canZoom")) ||
+        const HeldWeapon* weapon = player ? player->CurrentWeapon() : nullptr;
+        const bool cancel = in->fireHold || (in->zoomHold && weapon && weapon->CanZoom()) ||
                             (player && player->zoomed && in->fireHold) ||
                             (forwardSprintOnly && stickY <= 0) || (jumping && jumpCancelsSprint) ||
-                            swimming || climbing || weapon.Flag("meleeActive");
+                            swimming || climbing || (weapon && weapon->MeleeActive());
         if (cancel) {
             sprintActive = false;
             cancelSprint = true;
@@ -482,7 +483,8 @@ void FPSRigidBodyWalker::Jump() {
     if (!in->jumpHold && rested) jumpBtn = true;
 
     const FPSPlayer* player = FPSPlayerComponent.get();
-    const bool aimBlocks = player && player->zoomed && !player->CurrentWeapon().Flag("canJumpZoom");
+    const HeldWeapon* weapon = player ? player->CurrentWeapon() : nullptr;
+    const bool aimBlocks = player && player->zoomed && !(weapon && weapon->CanJumpZoom());
     // Only from the ground, and once per press: a press in the air never jumps.
     if (in->jumpPress && !aimBlocks && jumpBtn && grounded && !jumping && !crouched && !prone &&
         !belowWater && canWaterJump && !climbing && rested && (!tooSteep || inWater)) {

@@ -103,10 +103,7 @@ bool AI::HeardPlayerShot(float distance) {
         PlayerWeaponsComponent ? PlayerWeaponsComponent->CurrentWeaponBehaviorComponent : nullptr;
     const WeaponBehavior* weapon = WeaponBehaviorComponent.get();
     if (!weapon || weapon->shootStartTime + kShotHeardTime <= now) return false;
-    // A silencer is a kit option the game's weapons may describe; without it shots are heard.
-    bool silentShots = false;
-    engine::ReadField(weapon, "silentShots", silentShots);
-    return !silentShots;
+    return !weapon->silentShots;
 }
 
 void AI::Hear(float aim) {

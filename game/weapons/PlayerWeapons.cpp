@@ -23,7 +23,7 @@ constexpr float kGrenadeDisplaySeconds = 2;
 
 void PlayerWeapons::Describe(engine::TypeInfo<PlayerWeapons>& t) {
     using P = PlayerWeapons;
-    t.base<engine::Behaviour>()
+    t.base<WeaponRack>()
         .field("weaponOrder", &P::weaponOrder)
         .field("grenadeOrder", &P::grenadeOrder)
         .field("firstWeapon", &P::firstWeapon)
@@ -93,6 +93,8 @@ void PlayerWeapons::Link() {
     if (FPSPlayerComponent && !FPSPlayerComponent->PlayerWeaponsComponent)
         FPSPlayerComponent->PlayerWeaponsComponent = this;
 }
+
+HeldWeapon* PlayerWeapons::CurrentWeapon() const { return CurrentWeaponBehaviorComponent.get(); }
 
 void PlayerWeapons::Start() {
     Link();

@@ -6,6 +6,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/ui/Text.h"
+#include "game/player/HeldWeapon.h"
 
 namespace game {
 
@@ -15,7 +16,7 @@ class InputControl;
 class WeaponBehavior;
 class WeaponCheck;
 
-class PlayerWeapons : public engine::Behaviour {
+class PlayerWeapons : public WeaponRack {
 public:
     ENGINE_TYPE(PlayerWeapons);
 
@@ -47,6 +48,7 @@ public:
     engine::Ref<engine::Transform> mainCamTransform;
     engine::Ref<engine::Text> ammoText;  // the held gun's ammunition
 
+    HeldWeapon* CurrentWeapon() const override;
     void Start() override;
     void Update() override;
 

@@ -6,6 +6,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
 #include "engine/physics/RaycastHit.h"
+#include "game/player/HeldWeapon.h"
 
 namespace game {
 
@@ -14,7 +15,7 @@ class FPSRigidBodyWalker;
 class InputControl;
 class PlayerWeapons;
 
-class WeaponBehavior : public engine::Behaviour {
+class WeaponBehavior : public engine::Behaviour, public HeldWeapon {
 public:
     ENGINE_TYPE(WeaponBehavior);
 
@@ -117,11 +118,13 @@ public:
     bool onlyBlockMelee = false, hitCancelsBlock = true;
     bool fireableUnderwater = true, cantFireState = false, waterFireState = false;
     bool canZoom = true;
+    bool canJumpZoom = false;  // a jump is allowed while aiming
     bool useTracers = false;
 
     // ---- sounds and looks ----
     engine::Ref<engine::AudioClip> fireSnd, noammoSnd, reloadSnd, readySnd, pullSnd, meleeSnd;
     float fireVol = 0.9f;
+    bool silentShots = false;  // soldiers do not hear its shots
     engine::Ref<engine::AudioSource> aSource;  // own when unset
     engine::Ref<engine::GameObject> muzzleFlash;
 
@@ -140,7 +143,20 @@ public:
     void HitObject(const engine::RaycastHit& hit, const engine::Vector3& directionArg,
                    bool isSecondCast);
     // Starts a reload under the manual conditions; true when it did.
-    bool CheckForReload();
+    bool CheckForReload() override;
+
+    // ---- as the player sees it (HeldWeapon) ----
+    bool CanZoom() const override { return canZoom; }
+    bool CanJumpZoom() const override { return canJumpZoom; }
+    bool MeleeActive() const override { return meleeActive; }
+    bool Reloading() const override { return reloading; }
+    bool ZoomIsBlock() const override { return zoomIsBlock; }
+    bool HitCancelsBlock() const override { return hitCancelsBlock; }
+    bool OnlyBlockMelee() const override { return onlyBlockMelee; }
+    float BlockDefense() const override { return blockDefenseAmt; }
+    float BlockCoverage() const override { return blockCoverage; }
+    float ShootStartTime() const override { return shootStartTime; }
+    float FireRate() const override { return fireRate; }
     // The reload itself, run as the routine "Reload"; refused in the level's first 2 s, while
     // the weapon is hidden or swung, while sprinting fast and without reserve.
     engine::Routine Reload();

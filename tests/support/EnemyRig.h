@@ -19,20 +19,11 @@ namespace enemy_rig {
 using namespace engine;
 using namespace game;
 
-// The kit's silenced weapon: the game's own weapons leave `silentShots` out.
-struct SilencedWeapon : WeaponBehavior {
-    ENGINE_TYPE(SilencedWeapon);
-    bool silentShots = false;
-};
-inline void SilencedWeapon::Describe(TypeInfo<SilencedWeapon>& t) {
-    t.base<WeaponBehavior>().field("silentShots", &SilencedWeapon::silentShots);
-}
-
 class EnemyTest : public rig::PlayerTest {
 protected:
     NPCRegistry* registry = nullptr;
     PlayerWeapons* rack = nullptr;
-    SilencedWeapon* playerGun = nullptr;
+    WeaponBehavior* playerGun = nullptr;
 
     void SetUp() override {
         PlayerTest::SetUp();
@@ -46,7 +37,7 @@ protected:
         GameObject* weapons = GameObject::Create("Weapons", player->transform());
         weapons->SetActive(false);
         rack = weapons->AddComponent<PlayerWeapons>();
-        playerGun = GameObject::Create("Gun", weapons->transform())->AddComponent<SilencedWeapon>();
+        playerGun = GameObject::Create("Gun", weapons->transform())->AddComponent<WeaponBehavior>();
         playerGun->shootStartTime = -16;
         rack->CurrentWeaponBehaviorComponent = playerGun;
         vitals->hitPoints = vitals->maximumHitPoints = 1000;

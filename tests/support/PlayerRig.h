@@ -25,6 +25,7 @@
 #include "game/GameTypes.h"
 #include "game/player/FPSPlayer.h"
 #include "game/player/FPSRigidBodyWalker.h"
+#include "game/player/HeldWeapon.h"
 #include "game/player/InputControl.h"
 #include "game/player/PlayerClips.h"
 #include "game/player/SmoothMouseLook.h"
@@ -35,38 +36,38 @@ using namespace engine;
 using namespace game;
 
 // The fields of a held weapon that the player components read.
-struct StubWeapon : Behaviour {
+// A held weapon reduced to what the player reads of it.
+struct StubWeapon : Behaviour, HeldWeapon {
     ENGINE_TYPE(StubWeapon);
     bool canZoom = true, canJumpZoom = false, meleeActive = false, reloading = false;
     bool zoomIsBlock = false, onlyBlockMelee = false, hitCancelsBlock = true;
     float blockDefenseAmt = 0.5f, blockCoverage = 0.45f, shootStartTime = -16, fireRate = 0.1f;
     int reloadChecks = 0;
-    void CheckForReload() { ++reloadChecks; }
-};
-inline void StubWeapon::Describe(TypeInfo<StubWeapon>& t) {
-    t.base<Behaviour>()
-        .field("canZoom", &StubWeapon::canZoom)
-        .field("canJumpZoom", &StubWeapon::canJumpZoom)
-        .field("meleeActive", &StubWeapon::meleeActive)
-        .field("reloading", &StubWeapon::reloading)
-        .field("zoomIsBlock", &StubWeapon::zoomIsBlock)
-        .field("onlyBlockMelee", &StubWeapon::onlyBlockMelee)
-        .field("hitCancelsBlock", &StubWeapon::hitCancelsBlock)
-        .field("blockDefenseAmt", &StubWeapon::blockDefenseAmt)
-        .field("blockCoverage", &StubWeapon::blockCoverage)
-        .field("shootStartTime", &StubWeapon::shootStartTime)
-        .field("fireRate", &StubWeapon::fireRate)
-        .op("CheckForReload", &StubWeapon::CheckForReload);
-}
 
-struct StubRack : Behaviour {
-    ENGINE_TYPE(StubRack);
-    Ref<StubWeapon> CurrentWeaponBehaviorComponent;
+    bool CanZoom() const override { return canZoom; }
+    bool CanJumpZoom() const override { return canJumpZoom; }
+    bool MeleeActive() const override { return meleeActive; }
+    bool Reloading() const override { return reloading; }
+    bool ZoomIsBlock() const override { return zoomIsBlock; }
+    bool HitCancelsBlock() const override { return hitCancelsBlock; }
+    bool OnlyBlockMelee() const override { return onlyBlockMelee; }
+    float BlockDefense() const override { return blockDefenseAmt; }
+    float BlockCoverage() const override { return blockCoverage; }
+    float ShootStartTime() const override { return shootStartTime; }
+    float FireRate() const override { return fireRate; }
+    bool CheckForReload() override {
+        ++reloadChecks;
+        return false;
+    }
 };
-inline void StubRack::Describe(TypeInfo<StubRack>& t) {
-    t.base<Behaviour>().field("CurrentWeaponBehaviorComponent",
-                              &StubRack::CurrentWeaponBehaviorComponent);
-}
+inline void StubWeapon::Describe(TypeInfo<StubWeapon>& t) { t.base<Behaviour>(); }
+
+struct StubRack : WeaponRack {
+    ENGINE_TYPE(StubRack);
+    Ref<StubWeapon> held;
+    HeldWeapon* CurrentWeapon() const override { return held.get(); }
+};
+inline void StubRack::Describe(TypeInfo<StubRack>& t) { t.base<WeaponRack>(); }
 
 // Remembers the name of every clip that starts playing.
 struct RecordingAudio : NullAudioBackend {
@@ -151,7 +152,7 @@ protected:
         GameObject* rack = GameObject::Create("Weapons", player->transform());
         weapon = GameObject::Create("Gun", rack->transform())->AddComponent<StubWeapon>();
         auto* r = rack->AddComponent<StubRack>();
-        r->CurrentWeaponBehaviorComponent = weapon;
+        r->held = weapon;
         vitals->PlayerWeaponsComponent = r;
         return weapon;
     }
