@@ -619,6 +619,9 @@ void WeaponBehavior::LoadMagazine() {
     reloadEndTime = Time::time;
 }
 
+// One pass of a shell-by-shell reload; false when it found nothing to load. So the reload ends
+// with a pass of its own after the last shell (the pump), Fire still refused meanwhile. A
+// reserve that runs dry ends it the same way, rather than passing for ever.
 bool WeaponBehavior::LoadShells() {
     bulletsNeeded = bulletsPerClip - bulletsLeft;
     if (bulletsNeeded <= 0 || ammo < 1) return false;
@@ -627,7 +630,7 @@ bool WeaponBehavior::LoadShells() {
     ammo -= pass;
     bulletsReloaded += pass;
     reloadEndTime = Time::time;
-    return bulletsLeft < bulletsPerClip && ammo > 0;
+    return true;
 }
 
 void WeaponBehavior::CancelReload() {

@@ -214,6 +214,36 @@ TEST_F(RackTest, AReloadCutShortFillsOnlyPastItsHalf) {
     }
 }
 
+TEST_F(RackTest, AShellByShellReloadEndsOnePassAfterItsLastShell) {
+    Build();
+    Seconds(2.1f);
+    WeaponBehavior* gun = Held();
+    gun->bulletsPerClip = 8;
+    gun->bulletsToReload = 1;
+    gun->reloadTime = 0.5f;
+    gun->fireRate = 0.8f;
+    struct Case {
+        int left, reserve, shells;
+    };
+    // A full tube, two shells short, and a reserve that runs dry after three.
+    for (const Case& c : {Case{0, 48, 8}, Case{6, 48, 2}, Case{0, 3, 3}}) {
+        SCOPED_TRACE(testing::Message() << c.left << " in, " << c.reserve << " in reserve");
+        gun->bulletsLeft = c.left;
+        gun->ammo = c.reserve;
+        gun->StartRoutine(gun->Reload(), "Reload");
+        Seconds(c.shells * gun->reloadTime + 0.05f);
+        EXPECT_EQ(gun->bulletsLeft, c.left + c.shells);
+        EXPECT_EQ(gun->ammo, c.reserve - c.shells);
+        // The closing pass: still reloading, and Fire refused to its end.
+        EXPECT_TRUE(gun->reloading);
+        EXPECT_EQ(FireFor(0.4f), 0);
+        Seconds(0.1f);
+        EXPECT_FALSE(gun->reloading);
+        EXPECT_EQ(gun->bulletsLeft, c.left + c.shells);
+        EXPECT_EQ(FireFor(0.1f), 1);
+    }
+}
+
 TEST_F(RackTest, AnEmptyMagazineReloadsByItselfButNotInTheFirstSeconds) {
     Build();
     Frames(1);
