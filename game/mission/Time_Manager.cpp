@@ -57,6 +57,7 @@ void Time_Manager::Update() {
 void Time_Manager::starton_failtime() {
     timeToCompleteLevel = 10.0f;
     isTimeOver = false;
+    if (auto controller = Vonk_GameScript::instance.get()) controller->TimeGiven();
 }
 
 }  // namespace game

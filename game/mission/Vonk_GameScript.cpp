@@ -200,10 +200,14 @@ void Vonk_GameScript::FailedLevel() {
 // failure may stop the game again; it never fails a mission already won.
 void Vonk_GameScript::OnTimesUp() {
     if (result == Result::Won) return;
-    result = Result::Failed;
+    if (result == Result::Open) result = Result::TimedOut;
     Show(FailPanel, true);
     Show(Control, false);
     Time::timeScale = 0;
+}
+
+void Vonk_GameScript::TimeGiven() {
+    if (result == Result::TimedOut) result = Result::Open;
 }
 
 void Vonk_GameScript::PauseGame_Button() {

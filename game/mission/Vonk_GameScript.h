@@ -65,6 +65,9 @@ public:
     void RestartCall_Button();
     void NextCall_Button();
     void MainMenuCall_Button();
+    // A fresh countdown after the time-out (the extra time): a mission the clock alone failed
+    // is back in play, so that its win still counts.
+    void TimeGiven();
 
 private:
     void ShowKills();
@@ -72,8 +75,9 @@ private:
     int GrenadeAmmo() const;
     int totalkilll = 0;
     // Set by the first result panel that stops game time. It lives as long as this scene, so
-    // only a scene-leaving button (a new level scene, a new controller) opens the next result.
-    enum class Result { Open, Won, Failed };
+    // only a scene-leaving button (a new level scene, a new controller) opens the next result,
+    // or the extra time after a time-out (TimeGiven).
+    enum class Result { Open, Won, Failed, TimedOut };
     Result result = Result::Open;
     bool Decide(Result outcome);  // false once a result has decided
 };

@@ -7,6 +7,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "game/damage/CharacterDamage.h"
+#include "game/mission/Time_Manager.h"
 #include "game/mission/Vonk_GameScript.h"
 #include "game/player/FPSPlayer.h"
 #include "game/progress/Choice.h"
@@ -165,6 +166,31 @@ TEST_F(ResultTest, TheFirstPanelToStopTimeDecidesEvenWithinOneFrame) {
         Seconds(3);
         Mission().OnTimesUp();
         expectOnePanel();
+    }
+}
+
+TEST_F(ResultTest, ExtraTimeAfterATimeOutPutsTheMissionBackInPlay) {
+    // The target is reached, then the mission fails before the win falls due; the extra time
+    // is given as the failure panel's offer gives it. Only a failure of the clock is undone.
+    for (bool timeOut : {true, false}) {
+        SCOPED_TRACE(timeOut ? "the time ran out" : "the player died");
+        Open(60);
+        KillTheLast();
+        Seconds(1);
+        if (timeOut)
+            WriteField(game::Time_Manager::Instance.get(), "timeToCompleteLevel", 0.5f);
+        else
+            Vonk_GameScript::FailCaled = true;
+        Seconds(1.2f);
+        EXPECT_TRUE(Shown(Mission().FailPanel));
+        EXPECT_EQ(Time::timeScale, 0.0f);
+        Mission().FailPanel->SetActive(false);
+        game::Time_Manager::Instance->starton_failtime();
+        Mission().RewadedClose();
+        Seconds(3);
+        EXPECT_EQ(Shown(Mission().CompletePanel), timeOut);
+        EXPECT_EQ(program->store().GetInt("cash"), kCash + 100 + (timeOut ? 500 : 0));
+        EXPECT_EQ(program->store().GetInt("Unlocked"), kMission + (timeOut ? 1 : 0));
     }
 }
 
