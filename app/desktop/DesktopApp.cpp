@@ -8,6 +8,8 @@
 
 #include "app/AutoplayRun.h"
 #include "app/ScenarioPlatform.h"
+#include "app/desktop/AdsOverlay.h"
+#include "app/desktop/Platform.h"
 #include "app/ScenarioRunner.h"
 #include "app/desktop/DesktopInput.h"
 #include "app/desktop/FrameStats.h"
@@ -16,6 +18,7 @@
 #include "app/desktop/TouchControls.h"
 #include "app/desktop/UiPointer.h"
 #include "app/desktop/WindowFrame.h"
+#include "engine/ads/AdsNetwork.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/openal/OpenAlBackend.h"
 #include "engine/core/Log.h"
@@ -75,12 +78,13 @@ int Picture(const CommandLine& line, std::ostream& out, std::ostream& err) {
         return 1;
     }
     TouchControls touch;
+    AdsOverlay ads;
     const Vector2 size(kPictureWidth, kPictureHeight);
     auto attach = [&](Program& program) {
         engine::Engine& e = program.engine();
         e.hooks.render.push_back([&] {
             target.Bind();
-            DrawFrame(*screen.renderer, e, size, {{}, &touch, nullptr});
+            DrawFrame(*screen.renderer, e, size, {{}, &touch, nullptr, &ads});
         });
     };
     int code = 0;
@@ -96,7 +100,7 @@ int Picture(const CommandLine& line, std::ostream& out, std::ostream& err) {
         for (int i = 0; i < frames && !program.ended(); ++i) program.Frame();
         if (frames == 0) {
             target.Bind();
-            DrawFrame(*screen.renderer, program.engine(), size, {{}, &touch, nullptr});
+            DrawFrame(*screen.renderer, program.engine(), size, {{}, &touch, nullptr, &ads});
         }
     }
     std::string why;
@@ -142,11 +146,15 @@ int Play(const CommandLine& line, std::ostream& err) {
     Screen screen;
     if (!OpenScreen(false, screen, err)) return 1;
     StartSound();
+    ConnectPlatform();
     UiPointer ui;
     TouchControls touch;
+    AdsOverlay ads;
     DesktopInput input(*screen.window, ui, touch);
+    input.pressFirst = [&ads](Vector2 at, Vector2 size) { return ads.Press(at, size); };
+    input.covered = &AdsOverlay::FullScreenUp;
     FrameStats stats;
-    Overlay overlay{{}, &touch, &stats};
+    Overlay overlay{{}, &touch, &stats, &ads};
     engine::Engine& e = program.engine();
     bool screenshot = false;
     e.hooks.render.push_back([&] {
@@ -169,9 +177,19 @@ int Play(const CommandLine& line, std::ostream& err) {
         screenshot = input.TakeScreenshotRequest();
         input.SetTouchShown(GameLink::InPlay());
         overlay.highlight = ui.Highlight(double(now) / ticks);
-        input.FeedAxes();
-        program.SetFrameTime(float(dt));
-        program.Frame();
+        ads.HoldSound();
+        if (AdsOverlay::FullScreenUp()) {
+            // The game stands still under the ad; only the ad's own clock runs.
+            engine::ads::Network::Get().Pump(float(dt));
+            engine::AudioSystem::Tick();
+            engine::gl::GlTarget::BindWindow();
+            DrawFrame(*screen.renderer, e, screen.window->DrawableSize(), overlay);
+            if (screenshot) SaveScreenshot(program.DataDir(), screen.window->DrawableSize());
+        } else {
+            input.FeedAxes();
+            program.SetFrameTime(float(dt));
+            program.Frame();
+        }
         screen.window->Swap();
         // Vsync already waits at the swap; where the display does not (a virtual one), the
         // loop waits out the rest of the refresh itself.
@@ -180,6 +198,7 @@ int Play(const CommandLine& line, std::ostream& err) {
         if (spent < refresh * 0.9) SDL_Delay(Uint32((refresh - spent) * 1000));
     }
     program.End();
+    DisconnectPlatform();
     engine::AudioSystem::SetBackend(nullptr);
     return 0;
 }

@@ -130,6 +130,7 @@ void DesktopInput::ReleaseEverything() {
 }
 
 void DesktopInput::OnFocusLost() {
+    if (covered && covered()) return;  // the game already stands still under the ad
     SetCapture(false);
     ReleaseEverything();
     GameLink::PauseMission();
@@ -157,6 +158,7 @@ void DesktopInput::OnKey(engine::Engine&, const SDL_KeyboardEvent& e) {
     if (key.empty()) return;
     if (down && !e.repeat && key == "F3") statsToggle_ = true;
     if (down && !e.repeat && key == "F12") screenshotWanted_ = true;
+    if (covered && covered()) return;
     if (down && !e.repeat && key == "Escape") OnEscape();
     HoldKey(key, down);
 }
@@ -171,6 +173,7 @@ void DesktopInput::OnMouseButton(engine::Engine& engine, const SDL_MouseButtonEv
     }
     if (e.button != SDL_BUTTON_LEFT) return;
     const Vector2 at = ToPixels(e.x, e.y), screen = window_.DrawableSize();
+    if (down && pressFirst && pressFirst(at, screen)) return;
     if (!down) {
         ui_.Up(engine, screen, at);
         touch_.Up(kMousePointer);
@@ -199,6 +202,7 @@ void DesktopInput::OnFinger(engine::Engine& engine, const SDL_TouchFingerEvent& 
     const Vector2 at{e.x * screen.x, (1.0f - e.y) * screen.y};
     const int id = int(e.fingerId & 0x3fffffff);
     if (e.type == SDL_FINGERDOWN) {
+        if (pressFirst && pressFirst(at, screen)) return;
         if (touchShown_ && touch_.DownOnControl(id, at)) return;
         if (!ui_.Down(engine, screen, at) && touchShown_) touch_.DownOnLook(id, at);
     } else if (e.type == SDL_FINGERMOTION) {
@@ -261,6 +265,10 @@ void DesktopInput::OnController(const SDL_Event& e) {
 }
 
 bool DesktopInput::Pump(engine::Engine& engine) {
+    if (captured_ && covered && covered()) {
+        SetCapture(false);
+        ReleaseEverything();
+    }
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
         switch (e.type) {

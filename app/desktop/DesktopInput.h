@@ -8,6 +8,7 @@
 // pauses the mission, as a phone game does when it goes to the background.
 #include <SDL_events.h>
 
+#include <functional>
 #include <map>
 #include <string>
 #include <string_view>
@@ -46,6 +47,13 @@ public:
 
     bool captured() const { return captured_; }
     void SetCapture(bool on);
+
+    // What lies over the game and takes presses first (the ads on screen): true when it took
+    // the press at `at` (pixels, y up) on a screen of `size`.
+    std::function<bool(engine::Vector2 at, engine::Vector2 size)> pressFirst;
+    // True while something covers the game entirely (a full-screen ad): keys and focus changes
+    // do not reach it, and the mouse is free.
+    std::function<bool()> covered;
 
 private:
     void OnKey(engine::Engine& engine, const SDL_KeyboardEvent& e);

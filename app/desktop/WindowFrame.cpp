@@ -1,5 +1,6 @@
 #include "app/desktop/WindowFrame.h"
 
+#include "app/desktop/AdsOverlay.h"
 #include "app/desktop/FrameStats.h"
 #include "app/desktop/GameLink.h"
 #include "app/desktop/TouchControls.h"
@@ -13,6 +14,7 @@ void DrawFrame(engine::gl::Renderer& r, engine::Engine& e, engine::Vector2 size,
         o.touch->Layout(size, GameLink::ControlsPanel());
         o.touch->Draw(r.painter());
     }
+    if (o.ads) o.ads->Draw(r.painter(), size);
     if (o.stats && o.stats->shown) o.stats->Draw(r.painter(), size, r.stats());
     r.EndUi();
 }

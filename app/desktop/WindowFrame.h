@@ -1,7 +1,7 @@
 #pragma once
 // What the desktop draws in one frame, the same for the window, the pictures and the
 // benchmarks: the world, the UI over it, the on-screen controls while the player is in
-// control, and the frame-time counter when it is shown.
+// control, the ads on screen, and the frame-time counter when it is shown.
 #include "engine/core/Engine.h"
 #include "engine/render/gl/Renderer.h"
 
@@ -9,11 +9,13 @@ namespace app::desktop {
 
 class TouchControls;
 class FrameStats;
+class AdsOverlay;
 
 struct Overlay {
     engine::gl::UiHighlight highlight;
     TouchControls* touch = nullptr;
     const FrameStats* stats = nullptr;
+    const AdsOverlay* ads = nullptr;  // the ads on screen, over everything but the counter
 };
 
 // Into the framebuffer bound now, of `size` pixels.

@@ -33,12 +33,18 @@ constexpr Box kMenuPlay{500, 365, 280, 70};
 constexpr Box kMenuTitle{450, 80, 380, 70};
 constexpr Box kAhead{400, 260, 480, 260};  // what the player walks towards
 constexpr Box kAmmo{1100, 120, 150, 40};   // "30 / 210"
+constexpr Box kAdCard{220, 500, 840, 50};  // the lower part of a full-screen ad's card
+constexpr int kAdCloseX = 1219, kAdCloseY = 61;
 
 bool Blue(const Rgb& c) {
     return c.b > 150 && c.b > c.r + 60;
 }
 bool Yellow(const Rgb& c) {
     return c.r > 200 && c.g > 160 && c.b < 120;
+}
+// The simulated ads' cream face.
+bool AdFace(const Rgb& c) {
+    return c.r > 225 && c.g > 215 && c.b > 180 && c.b < 225;
 }
 
 // Pixels of the box whose brightness differs by more than a glyph's edge would blur.
@@ -292,7 +298,13 @@ TEST(PlayTest, APlayerGoesFromTheMissionToItsPauseTheMenuAndBackWithRealInput) {
     };
     auto paused = game.ShotUntil(pausePanel);
     ASSERT_TRUE(paused) << game.Log();
-    auto menu = game.ClickUntil(640, 468, [](const Picture& p) {
+    // Leaving the mission shows the interstitial the ads manager keeps loaded; its close button
+    // answers once the countdown has run, and the menu comes after it.
+    ASSERT_TRUE(game.Click(640, 468));
+    auto advert = game.ShotUntil([](const Picture& p) { return p.Fraction(kAdCard, AdFace) > 0.9; });
+    ASSERT_TRUE(advert) << game.Log();
+    std::this_thread::sleep_for(3500ms);
+    auto menu = game.ClickUntil(kAdCloseX, kAdCloseY, [](const Picture& p) {
         return p.Fraction(kMenuPlay, Blue) > 0.6 && p.Fraction(kMenuTitle, Yellow) > 0.05;
     });
     ASSERT_TRUE(menu) << game.Log();

@@ -104,8 +104,8 @@ TEST_F(PictureTest, CutSceneFarClipBlindsTheCameraToItsBackground) {
     auto blind = Shoot("cutscene", "--env 0 --mission 1 --scenario " + Scenario("cutscene.scn"));
     auto seeing = MissionStart(0);
     ASSERT_TRUE(blind && seeing);
-    // All but the skip button in the bottom-right corner.
-    const Box view{0, 0, 1280, 620};
+    // All but the top banner and the skip button in the bottom-right corner.
+    const Box view{0, 100, 1280, 520};
     EXPECT_LT(blind->LuminanceSpread(view), 1.0);
     EXPECT_GT(seeing->LuminanceSpread(view), 20.0);
     Rgb bg = blind->Mean(view);  // the camera's background colour, (0.19, 0.30, 0.47)
