@@ -11,6 +11,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/ui/Image.h"
+#include "game/common/Layers.h"
 
 namespace game {
 
@@ -48,8 +49,8 @@ public:
     engine::Vector3 attackerPos2{0, 0, 0};
     engine::Vector3 attackDir2{0, 0, 0};
     engine::Ref<engine::Transform> myTransform;
-    bool explosionCheck = false;  // the last hit was an explosion
-    int raymask = 1 << 13;        // searched when pushing a replaced body
+    bool explosionCheck = false;        // the last hit was an explosion
+    int raymask = masks::DeadBodyPush;  // searched when pushing a replaced body
     engine::Ref<engine::Image> Healthbar;
     engine::Ref<engine::GameObject> Showcoins;
 

@@ -6,6 +6,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/MeshRenderer.h"
 #include "game/common/Direction.h"
+#include "game/common/Layers.h"
 #include "game/damage/CharacterDamage.h"
 #include "game/damage/LocationDamage.h"
 #include "game/damage/SceneryDamage.h"
@@ -19,7 +20,6 @@ using engine::QueryTriggerInteraction;
 namespace {
 constexpr float kUpwardsModifier = 3;
 constexpr float kLeastDamage = 1;  // a blast weaker than this at a collider leaves it alone
-constexpr int kEnemyLayer = 13, kPlayerLayer = 11, kSceneryLayer = 0;
 }  // namespace
 
 void ExplosiveObject::Describe(engine::TypeInfo<ExplosiveObject>& t) {
@@ -122,17 +122,17 @@ void ExplosiveObject::Hurt(engine::Collider* c, float damage) {
     engine::GameObject* target = c->gameObject();
     const engine::Vector3 centre = transform()->position();
     switch (target->layer) {
-        case kEnemyLayer:
+        case layers::Enemies:
             if (auto* body = target->GetComponent<CharacterDamage>())
                 body->ApplyDamage(damage, {0, 0, 0}, centre, transform(), false, true);
             if (auto* zone = target->GetComponent<LocationDamage>())
                 zone->ApplyDamage(damage, {0, 0, 0}, centre, transform(), false, true);
             break;
-        case kPlayerLayer:
+        case layers::Player:
             if (auto* player = target->GetComponentInParent<FPSPlayer>())
                 player->ApplyDamage(damage, nullptr, false);
             break;
-        case kSceneryLayer:
+        case layers::Scenery:
             DamageScenery(target, damage);
             break;
         default:

@@ -5,6 +5,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
 #include "engine/physics/Collider.h"
+#include "game/common/Layers.h"
 
 namespace game {
 
@@ -18,7 +19,7 @@ public:
     float blastForce = 15;        // impulse per kg of a body at the centre
     float radius = 7;
     // Scenery, breakables, the player and enemies.
-    int blastMask = (1 << 0) | (1 << 1) | (1 << 11) | (1 << 13);
+    int blastMask = masks::Blast;
     bool detonated = false;
     int objectPoolIndex = 0;  // more than 0: a pooled copy, returned to that pool entry
 

@@ -5,8 +5,9 @@
 #include "engine/core/Log.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/Physics.h"
-#include "game/common/SoundAt.h"
+#include "game/common/Layers.h"
 #include "game/common/MissionListener.h"
+#include "game/common/SoundAt.h"
 #include "game/player/FPSPlayer.h"
 #include "game/player/FPSRigidBodyWalker.h"
 
@@ -33,7 +34,7 @@ void HealthPickup::Start() {
     myTransform = transform();
     for (engine::Transform* child : transform()->children()) ownParts_.emplace_back(child);
     if (!FPSPlayerComponent)
-        if (engine::GameObject* player = engine::GameObject::FindWithTag("Player"))
+        if (engine::GameObject* player = engine::GameObject::FindWithTag(tags::Player))
             FPSPlayerComponent = player->GetComponent<FPSPlayer>();
     if (!FPSPlayerComponent) return;
     // The kit is taken through its trigger only; its solid shape must not stop the player.
@@ -46,7 +47,7 @@ void HealthPickup::Start() {
 }
 
 void HealthPickup::OnTriggerEnter(engine::Collider* other) {
-    if (!other || !other->CompareTag("Player")) return;
+    if (!other || !other->CompareTag(tags::Player)) return;
     FPSPlayer* player = other->GetComponentInParent<FPSPlayer>();
     if (!player) player = FPSPlayerComponent.get();
     if (!player || player->hitPoints >= kCollectBelow) return;

@@ -5,6 +5,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/physics/Physics.h"
+#include "game/common/Layers.h"
 #include "game/common/SoundAt.h"
 #include "game/player/FPSPlayer.h"
 #include "game/player/HeldWeapon.h"
@@ -219,7 +220,7 @@ void FPSRigidBodyWalker::GroundTest() {
     tooSteep = false;
     if (grounded) {
         groundTag = hit.collider ? hit.collider->tag() : std::string();
-        inWater = groundTag == "Water";
+        inWater = groundTag == tags::Water;
         // Steep only when a ray straight down agrees with the swept sphere, so an edge the
         // sphere touches at an angle does not count.
         engine::RaycastHit ray;

@@ -8,6 +8,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/Rigidbody.h"
+#include "game/common/Layers.h"
 #include "game/player/ButtonMode.h"
 
 namespace game {
@@ -47,7 +48,7 @@ public:
     int slopeLimit = 40;  // degrees
     float maxStepHeight = 0.8f, stepHeight = 0.17f;
     float fallDamageThreshold = 5.5f, fallDamageMultiplier = 2;
-    int clipMask = ~((1 << 2) | (1 << 11) | (1 << 20));  // all but ignore-raycast and the player
+    int clipMask = masks::WalkerClip;
     engine::Ref<engine::AudioClip> landfx;
 
     // ---- state ----

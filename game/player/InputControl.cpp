@@ -6,6 +6,7 @@
 #include "engine/input/Input.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
+#include "game/common/Layers.h"
 #include "game/common/Show.h"
 #include "game/player/FPSPlayer.h"
 #include "game/player/FPSRigidBodyWalker.h"
@@ -178,7 +179,7 @@ void InputControl::CentreRay() {
     engine::RaycastHit hit;
     if (!engine::Physics::Raycast(cam->ViewportPointToRay({0.5f, 0.5f, 0.0f}), hit)) return;
     engine::Collider* c = hit.collider.get();
-    bool enemy = c && (c->CompareTag("HitBox") || c->CompareTag("Flesh"));
+    bool enemy = c && (c->CompareTag(tags::HitBox) || c->CompareTag(tags::Flesh));
     if (!enemy)
         fireHold = false;
     else if (Autofire)

@@ -161,7 +161,7 @@ void AI::OnEnable() {
     turning = false;
     cancelRotate = false;
     AddVoices();
-    searchMask = kSoldierSearchMask;
+    searchMask = masks::SoldierSight;
     if (!objectWithAnims) objectWithAnims = transform();
     AnimatorComponent = objectWithAnims->GetComponent<engine::Animator>();
     if (!AnimatorComponent)

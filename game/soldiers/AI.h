@@ -16,6 +16,7 @@
 #include "engine/nav/NavMeshAgent.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/RaycastHit.h"
+#include "game/common/Layers.h"
 #include "game/damage/BodyOwner.h"
 #include "game/soldiers/NPCAttack.h"
 
@@ -28,9 +29,6 @@ class NPCSpawner;
 class PlayerWeapons;
 class WaypointGroup;
 class WeaponBehavior;
-
-// Layers 0 (scenery), 10, 11 (the player), 13 (soldiers) and 20 (the player's lean collider).
-inline constexpr int kSoldierSearchMask = 0x102c01;
 
 class AI : public BodyOwner {
 public:
@@ -124,7 +122,7 @@ public:
     bool heardPlayer = false;
     bool heardTarget = false;
     bool damaged = false;  // the damage alert fired for this engagement
-    int searchMask = kSoldierSearchMask;
+    int searchMask = masks::SoldierSight;
     engine::RaycastHit attackHit;  // the hit on the target of the last successful sight test
 
     // ---- the talk feature of soldiers on the player's side ----

@@ -9,6 +9,7 @@
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
 #include "game/common/Direction.h"
+#include "game/common/Layers.h"
 #include "game/damage/CharacterDamage.h"
 #include "game/damage/LocationDamage.h"
 #include "game/player/FPSPlayer.h"
@@ -26,7 +27,6 @@ using engine::Vector3;
 
 namespace {
 
-constexpr int kSceneryLayer = 0, kPlayerLayer = 11, kNpcLayer = 13, kLeanLayer = 20;
 // Within this distance of the aim point a soldier cannot miss.
 constexpr float kPointBlank = 2.5f;
 constexpr float kShotVolume = 0.8f;   // heard at this volume whatever the source's own
@@ -190,24 +190,24 @@ void NPCAttack::HitSomething(const engine::RaycastHit& hit, const AI& ai) {
     if (engine::Rigidbody* body = hit.rigidbody.get())
         body->AddForceAtPosition(force * targetDir / (Time::fixedDeltaTime * 100), hit.point);
     const int layer = go->layer;
-    if (layer != kPlayerLayer && layer != kLeanLayer && WeaponEffectsComponent)
-        WeaponEffectsComponent->ImpactEffects(hit, go->CompareTag("Flesh"));
+    if (layer != layers::Player && layer != layers::Lean && WeaponEffectsComponent)
+        WeaponEffectsComponent->ImpactEffects(hit, go->CompareTag(tags::Flesh));
     damageAmt = Random::Range(damage, 2 * damage);
 
     switch (layer) {
-        case kSceneryLayer: {
+        case layers::Scenery: {
             DamageByType(go, "AppleFall", damageAmt);
             for (std::string_view type : {"BreakableObject", "ExplosiveObject", "MineExplosion"})
                 if (DamageByType(go, type, damageAmt)) break;
             break;
         }
-        case kPlayerLayer:
-        case kLeanLayer:
+        case layers::Player:
+        case layers::Lean:
             if (auto* player = go->GetComponent<FPSPlayer>())
                 player->ApplyDamage(damageAmt, ai.transform(), isMeleeAttack);
             DamageByType(go, "LeanColliderDamage", damageAmt);
             break;
-        case kNpcLayer: {
+        case layers::Enemies: {
             const Vector3 from = ai.transform()->position();
             engine::Ref<LocationDamage> zone = go->GetComponent<LocationDamage>();
             if (auto* body = go->GetComponent<CharacterDamage>())

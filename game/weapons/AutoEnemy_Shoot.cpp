@@ -3,6 +3,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 #include "engine/ui/Image.h"
+#include "game/common/Layers.h"
 #include "game/common/Show.h"
 #include "game/player/FPSPlayer.h"
 #include "game/weapons/WeaponBehavior.h"
@@ -58,7 +59,7 @@ void AutoEnemy_Shoot::Update() {
         return;
     for (auto& c : controls) Show(c, false);
     engine::Collider* target = hit.collider.get();
-    if (target && target->CompareTag("HitBox")) {
+    if (target && target->CompareTag(tags::HitBox)) {
         if (auto* image = Crosshair(1) ? Crosshair(1)->GetComponent<engine::Image>() : nullptr)
             image->color = engine::Color::Red();
         if (WeaponBehavior* weapon = WeaponBehavior::Instanc.get()) weapon->Fire();

@@ -12,6 +12,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
+#include "game/common/Layers.h"
 #include "game/common/MissionListener.h"
 #include "game/damage/BodyOwner.h"
 #include "game/damage/CharacterDamage.h"
@@ -33,7 +34,6 @@ using engine::Time;
 using engine::Vector3;
 
 namespace {
-constexpr int kEnemyLayer = 13;
 constexpr int kMostFleshEffects = 3;      // per shot; more hits of one shot draw nothing
 constexpr float kAudioClockLimit = 0.3f;  // slower guns keep to game time
 constexpr float kClockSampleSeconds = 2;
@@ -478,7 +478,7 @@ void WeaponBehavior::CastRay(const Vector3& direction) {
         return;
     HitObject(hit, direction, false);
     engine::Collider* surface = hit.collider.get();
-    if (!surface || !surface->CompareTag("Water")) return;
+    if (!surface || !surface->CompareTag(tags::Water)) return;
     engine::RaycastHit below;
     if (engine::Physics::Raycast(hit.point, direction, below, range, liquidMask,
                                  engine::QueryTriggerInteraction::Ignore))
@@ -534,7 +534,7 @@ void WeaponBehavior::HitObject(const engine::RaycastHit& hit, const Vector3& dir
     engine::GameObject* target = collider->gameObject();
     FPSPlayer* player = Player();
     const Vector3 eye = Eye()->position();
-    if (target->layer == kEnemyLayer) {
+    if (target->layer == layers::Enemies) {
         BodyOwner* ai = target->GetComponent<BodyOwner>();
         if (auto* body = target->GetComponent<CharacterDamage>(); body && ai && ai->enabled()) {
             body->ApplyDamage(damageAmt, directionArg, eye, transform(), true, false);
@@ -549,7 +549,7 @@ void WeaponBehavior::HitObject(const engine::RaycastHit& hit, const Vector3& dir
         player->UpdateHitTime();
     }
     if (isSecondCast) return;
-    const bool flesh = target->CompareTag("Flesh");
+    const bool flesh = target->CompareTag(tags::Flesh);
     if (flesh) ++hitCount;
     if (hitCount > kMostFleshEffects) return;
     PlayerWeapons* rack = PlayerWeaponsComponent.get();

@@ -6,6 +6,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
 #include "engine/physics/RaycastHit.h"
+#include "game/common/Layers.h"
 #include "game/player/HeldWeapon.h"
 
 namespace game {
@@ -44,8 +45,8 @@ public:
     float damageAmt = 0;  // of the current hit
     int force = 200;      // push on bodies that are hit
     float range = 100;
-    int bulletMask = (1 << 0) | (1 << 1) | (1 << 13) | (1 << 18);
-    int liquidMask = (1 << 0) | (1 << 1) | (1 << 13);  // bulletMask without the water layer
+    int bulletMask = masks::Bullets;
+    int liquidMask = masks::BulletsBelowWater;  // bulletMask without the water layer
 
     // ---- firing ----
     float fireRate = 0.097f;  // s per shot
@@ -124,7 +125,7 @@ public:
     // ---- sounds and looks ----
     engine::Ref<engine::AudioClip> fireSnd, noammoSnd, reloadSnd, readySnd, pullSnd, meleeSnd;
     float fireVol = 0.9f;
-    bool silentShots = false;  // soldiers do not hear its shots
+    bool silentShots = false;                  // soldiers do not hear its shots
     engine::Ref<engine::AudioSource> aSource;  // own when unset
     engine::Ref<engine::GameObject> muzzleFlash;
 
