@@ -72,6 +72,7 @@ private:
         float speed, acceleration, radius, height;
         bool stopped;
         ObstacleAvoidanceType avoidance;
+        bool far;  // out of the main camera's detail range: no avoidance sampling
         bool operator==(const Applied&) const = default;
     } applied_{};
 };

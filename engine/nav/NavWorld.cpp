@@ -6,6 +6,7 @@
 #include <cstring>
 #include <typeinfo>
 
+#include "engine/core/Camera.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/nav/LevelGeometry.h"
@@ -35,7 +36,15 @@ bool Joined(const Engine& engine) {
 // Walk flag set by the builder on every polygon.
 constexpr unsigned short kWalkFlag = 1;
 
-dtCrowdAgentParams ParamsOf(const NavMeshAgent& a) {
+// Steering round other agents is sampled in full detail within this distance of the main
+// camera, as far as anything on a level of ordinary size can be from it; farther out an agent
+// walks its path without it, where nobody sees the difference. The band between keeps an
+// agent on the edge from switching every step.
+constexpr float kFullDetail = 70, kFullDetailBand = 3;
+// How often, in steps, the main camera is looked for again (it may change, as in a cut scene).
+constexpr int kFocusSearchSteps = 50;
+
+dtCrowdAgentParams ParamsOf(const NavMeshAgent& a, bool far) {
     dtCrowdAgentParams p;
     std::memset(&p, 0, sizeof(p));
     p.radius = a.radius;
@@ -46,7 +55,7 @@ dtCrowdAgentParams ParamsOf(const NavMeshAgent& a) {
     p.pathOptimizationRange = a.radius * 30;
     p.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO |
                     DT_CROWD_SEPARATION;
-    if (a.obstacleAvoidanceType != ObstacleAvoidanceType::None) {
+    if (a.obstacleAvoidanceType != ObstacleAvoidanceType::None && !far) {
         p.updateFlags |= DT_CROWD_OBSTACLE_AVOIDANCE;
         p.obstacleAvoidanceType = (unsigned char)(int(a.obstacleAvoidanceType) - 1);
     }
@@ -85,6 +94,8 @@ void NavWorld::Reset() {
 }
 
 void NavWorld::Drop() {
+    focusCamera_ = nullptr;
+    focusSearch_ = 0;
     for (NavMeshAgent* a : agents_) {
         a->index_ = -1;
         a->placeWanted_ = true;
@@ -150,13 +161,14 @@ bool NavWorld::Load(const std::vector<unsigned char>& data) {
     }
     query_.reset(dtAllocNavMeshQuery());
     query_->init(mesh_.get(), 4096);
+    capacity_ = kFirstCapacity;
     MakeCrowd();
     return true;
 }
 
 void NavWorld::MakeCrowd() {
     crowd_.reset(dtAllocCrowd());
-    crowd_->init(kMaxAgents, 2.0f, mesh_.get());
+    crowd_->init(capacity_, 2.0f, mesh_.get());
     // Avoidance qualities Low, Medium, Good, High: more sampled directions cost more time.
     const unsigned char divs[4] = {5, 5, 7, 7}, rings[4] = {2, 2, 2, 3}, depth[4] = {1, 2, 3, 3};
     dtObstacleAvoidanceParams params = *crowd_->getObstacleAvoidanceParams(0);
@@ -202,15 +214,19 @@ bool NavWorld::Place(NavMeshAgent* agent, const Vector3& position) {
     dtPolyRef ref;
     Vector3 onMesh;
     if (!Nearest(position, kAgentReach, ref, onMesh)) return false;
-    dtCrowdAgentParams params = ParamsOf(*agent);
+    dtCrowdAgentParams params = ParamsOf(*agent, false);
     agent->index_ = crowd_->addAgent(&onMesh.x, &params);
+    if (agent->index_ < 0 && capacity_ < kMostAgents) {
+        Grow();
+        agent->index_ = crowd_->addAgent(&onMesh.x, &params);
+    }
     if (agent->index_ < 0) {
-        Log("Navigation: more than {} agents; '{}' stays off the mesh", kMaxAgents,
+        Log("Navigation: more than {} agents; '{}' stays off the mesh", capacity_,
             agent->gameObject()->name);
         return false;
     }
-    agent->applied_ = {agent->speed,  agent->acceleration, agent->radius,
-                       agent->height, agent->isStopped,    agent->obstacleAvoidanceType};
+    agent->applied_ = {agent->speed,     agent->acceleration,          agent->radius, agent->height,
+                       agent->isStopped, agent->obstacleAvoidanceType, false};
     if (agent->updatePosition) {
         agent->transform()->SetPosition(onMesh + Vec3::up * agent->baseOffset);
         agent->lastWritten_ = agent->transform()->position();
@@ -218,23 +234,54 @@ bool NavWorld::Place(NavMeshAgent* agent, const Vector3& position) {
     return true;
 }
 
-void NavWorld::SyncParams(NavMeshAgent& a) {
-    NavMeshAgent::Applied want{a.speed,  a.acceleration, a.radius,
-                               a.height, a.isStopped,    a.obstacleAvoidanceType};
+// A crowd of twice the size, every agent in it again where it stands, walking on to where it
+// was going.
+void NavWorld::Grow() {
+    std::vector<std::pair<NavMeshAgent*, Vector3>> placed;
+    for (NavMeshAgent* a : agents_)
+        if (a->index_ >= 0) {
+            const float* at = crowd_->getAgent(a->index_)->npos;
+            placed.emplace_back(a, Vector3(at[0], at[1], at[2]));
+            a->index_ = -1;
+        }
+    capacity_ = std::min(2 * capacity_, kMostAgents);
+    MakeCrowd();
+    for (auto& [a, at] : placed) {
+        const bool moving = a->moving_;
+        if (Place(a, at) && moving) a->SetDestination(a->destination_);
+    }
+}
+
+const Vector3* NavWorld::Focus() {
+    Camera* camera = focusCamera_.get();
+    if (--focusSearch_ <= 0 || (camera && !camera->isActiveAndEnabled())) {
+        camera = Camera::main();
+        focusCamera_ = camera;
+        focusSearch_ = kFocusSearchSteps;
+    }
+    if (!camera) return nullptr;
+    focus_ = camera->transform()->position();
+    return &focus_;
+}
+
+void NavWorld::SyncParams(NavMeshAgent& a, bool far) {
+    NavMeshAgent::Applied want{a.speed,     a.acceleration,          a.radius, a.height,
+                               a.isStopped, a.obstacleAvoidanceType, far};
     if (want == a.applied_) return;
     for (float* v : {&a.speed, &a.acceleration, &a.radius, &a.height})
         if (!std::isfinite(*v) || *v < 0) {
             Log("NavMeshAgent on '{}': setting {} refused", a.gameObject()->name, *v);
             *v = 0;
         }
-    a.applied_ = {a.speed,  a.acceleration, a.radius,
-                  a.height, a.isStopped,    a.obstacleAvoidanceType};
-    dtCrowdAgentParams params = ParamsOf(a);
+    a.applied_ = {a.speed,     a.acceleration,          a.radius, a.height,
+                  a.isStopped, a.obstacleAvoidanceType, far};
+    dtCrowdAgentParams params = ParamsOf(a, far);
     crowd_->updateAgentParameters(a.index_, &params);
 }
 
 void NavWorld::Update(float dt) {
     if (agents_.empty() || !Prepare()) return;
+    const Vector3* focus = Focus();
     for (NavMeshAgent* a : agents_) {
         if (a->index_ < 0) continue;
         // Moved by game code: walk on from the new place, towards the same destination.
@@ -245,7 +292,12 @@ void NavWorld::Update(float dt) {
                 a->SetDestination(a->destination_);
             if (a->index_ < 0) continue;
         }
-        SyncParams(*a);
+        bool far = false;
+        if (focus) {
+            const float reach = a->applied_.far ? kFullDetail : kFullDetail + kFullDetailBand;
+            far = glm::distance(at, *focus) > reach;
+        }
+        SyncParams(*a, far);
     }
     crowd_->update(dt, nullptr);
     for (NavMeshAgent* a : agents_)

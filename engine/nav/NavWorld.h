@@ -12,10 +12,12 @@
 #include <vector>
 
 #include "engine/core/Math.h"
+#include "engine/core/Object.h"
 #include "engine/nav/NavMeshBuilder.h"
 
 namespace engine {
 
+class Camera;
 class Engine;
 class NavMeshAgent;
 
@@ -63,7 +65,10 @@ private:
     void Attach(Engine& engine);
     bool Load(const std::vector<unsigned char>& data);
     void MakeCrowd();
-    void SyncParams(NavMeshAgent& agent);
+    void Grow();
+    void SyncParams(NavMeshAgent& agent, bool far);
+    // The point that avoidance detail is measured from (the main camera), or null.
+    const Vector3* Focus();
     void MoveTransform(NavMeshAgent& agent, float dt);
 
     std::map<uint64_t, std::vector<unsigned char>> cache_;
@@ -75,7 +80,14 @@ private:
     uint64_t meshKey_ = 0;  // geometry hash of the loaded mesh
     uint64_t bakedVersion_ = ~0ull;
     uint64_t failedVersion_ = ~0ull;
-    static constexpr int kMaxAgents = 512;
+    // The crowd is made for kFirstCapacity agents and doubles when full, up to kMostAgents.
+    // Its proximity grid is sized by the capacity, so every level that fits the first size
+    // keeps the same neighbour order, and with it the same run.
+    static constexpr int kFirstCapacity = 512, kMostAgents = 8192;
+    int capacity_ = kFirstCapacity;
+    Ref<Camera> focusCamera_;
+    Vector3 focus_{0, 0, 0};
+    int focusSearch_ = 0;  // steps until the camera is looked for again
 };
 
 }  // namespace engine

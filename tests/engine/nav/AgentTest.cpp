@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/core/Camera.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -198,6 +199,44 @@ TEST_F(AgentTest, AKinematicBodyOnTheAgentMovesWithIt) {
     ASSERT_TRUE(Physics::Raycast(at + Vector3(0, 1, -3), {0, 0, 1}, hit, 5));
     EXPECT_EQ(hit.collider.get(), capsule);
     EXPECT_EQ(NavWorld::Get().bakes, bakes);
+}
+
+// The crowd outgrows its first size: every agent gets onto the mesh, and one that was walking
+// when the crowd grew walks on to where it was going.
+TEST_F(AgentTest, ACrowdLargerThanItsFirstSizeHoldsEveryAgent) {
+    NavMeshAgent* walker = Agent({-8, 0, -8});
+    ASSERT_TRUE(walker->SetDestination({8, 0, -8}));
+    Seconds(0.1f);
+    std::vector<NavMeshAgent*> crowd;
+    for (int i = 0; i < 700; ++i)
+        crowd.push_back(Agent({-9 + 0.7f * float(i % 26), 0, 0.5f + 0.35f * float(i / 26)}));
+    for (NavMeshAgent* a : crowd) ASSERT_TRUE(a->isOnNavMesh());
+    EXPECT_FALSE(LogSink::Get().Contains("stays off the mesh"));
+    EXPECT_TRUE(walker->hasPath());
+    Seconds(8);
+    EXPECT_LT(glm::length(walker->transform()->position() - Vector3(8, 0, -8)), 0.5f);
+}
+
+// Far from the main camera an agent steers without sampling round others; near it, as set.
+TEST_F(AgentTest, AvoidanceIsSampledOnlyWithinReachOfTheMainCamera) {
+    GameObject* eye = GameObject::Create("Eye");
+    eye->tag = "MainCamera";
+    eye->AddComponent<Camera>();
+    NavMeshAgent* agent = Agent({0, 0, -5});
+    auto sampled = [] {
+        const dtCrowdAgent* a = NavWorld::Get().crowd()->getAgent(0);
+        return (a->params.updateFlags & DT_CROWD_OBSTACLE_AVOIDANCE) != 0;
+    };
+    const struct {
+        Vector3 camera;
+        bool sampled;
+    } cases[] = {{{0, 2, 0}, true}, {{120, 2, 0}, false}, {{71, 2, 0}, false}, {{69, 2, 0}, true}};
+    for (const auto& c : cases) {
+        eye->transform()->SetPosition(c.camera);
+        Seconds(0.1f);
+        EXPECT_EQ(sampled(), c.sampled) << "camera at x " << c.camera.x;
+    }
+    ASSERT_TRUE(agent->isOnNavMesh());
 }
 
 }  // namespace nav_test
