@@ -15,11 +15,14 @@
 #include "game/menus/Splash.h"
 #include "game/menus/StatementScript.h"
 #include "game/mission/CombatReports.h"
+#include "game/mission/CutSceneFlyover.h"
 #include "game/mission/CutScene_Manager.h"
 #include "game/mission/EnemyRespawn.h"
 #include "game/mission/Enviornment_Change.h"
 #include "game/mission/ExtraTimeOffer.h"
+#include "game/mission/MissionClips.h"
 #include "game/mission/MissionMap.h"
+#include "game/mission/ObjectiveHold.h"
 #include "game/mission/Props.h"
 #include "game/mission/Time_Manager.h"
 #include "game/mission/Vonk_GameScript.h"
@@ -62,6 +65,8 @@ void RegisterGameTypes() {
     TypeOf<EnemyRespawn>();
     TypeOf<SpawnNewEnemy>();
     TypeOf<CutScene_Manager>();
+    TypeOf<CutSceneFlyover>();
+    TypeOf<ObjectiveHold>();
     TypeOf<HealthHide>();
     TypeOf<pickupGun>();
     TypeOf<fill>();
@@ -117,6 +122,7 @@ int RegisterGameContent(const std::filesystem::path& contentDir) {
     RegisterPlayerClips();
     RegisterWeaponClips();
     RegisterSoldierClips();
+    RegisterMissionClips();
     return problems;
 }
 

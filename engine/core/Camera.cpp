@@ -26,6 +26,25 @@ Camera* Camera::main() {
     return first;
 }
 
+namespace {
+bool Leaving(const Transform* t) {
+    for (; t; t = t->parent())
+        if (t->gameObject()->destroyQueued()) return true;
+    return false;
+}
+}  // namespace
+
+Camera* Camera::Viewing() {
+    Camera* best = main();
+    if (best && Leaving(best->transform())) best = nullptr;
+    for (Component* c : Engine::Current().FindObjectsOfType(TypeOf<Camera>())) {
+        auto cam = static_cast<Camera*>(c);
+        if (!cam->enabled() || Leaving(cam->transform())) continue;
+        if (!best || cam->depth > best->depth) best = cam;
+    }
+    return best;
+}
+
 Ray Camera::ViewportPointToRay(const Vector3& viewport) const {
     float tanHalf = std::tan(fieldOfView * 0.5f * Mathf::Deg2Rad);
     float x = (viewport.x * 2.0f - 1.0f) * tanHalf * aspect;

@@ -26,6 +26,10 @@ public:
 
     // The first enabled camera tagged "MainCamera", or the first enabled camera.
     static Camera* main();
+    // The camera the screen shows: the enabled one of highest depth whose object is not on
+    // its way out, the main camera among equals. A cut scene's own camera takes the screen
+    // this way while the player's stays where it is.
+    static Camera* Viewing();
 
     // Viewport coordinates: (0,0) bottom-left, (1,1) top-right; z ignored.
     Ray ViewportPointToRay(const Vector3& viewport) const;

@@ -41,6 +41,8 @@ public:
     static void Destroy(Object* object, float delay = 0.0f);
     static void DestroyImmediate(Object* object);
     static void DontDestroyOnLoad(Object* object);
+    // Destroy was asked for and the end of the frame has not come yet.
+    bool destroyQueued() const { return destroyQueued_; }
 
     // Copies a whole object tree. References inside the copied tree are remapped to the copy.
     static GameObject* Instantiate(const GameObject* original);

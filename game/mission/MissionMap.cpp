@@ -27,6 +27,7 @@ struct Builder {
     int width, height;
     int enemyTurn = 0;
     MissionRoutes routes;
+    GameObject* soldiers = nullptr;
 
     using List = Enviornment_Change::Renderers Enviornment_Change::*;
 
@@ -49,7 +50,13 @@ struct Builder {
         if (options.enemies.empty()) return nullptr;
         GameObject* t = options.enemies[size_t(enemyTurn++) % options.enemies.size()];
         if (!t) return nullptr;
-        GameObject* e = engine::Object::Instantiate(t, parent->transform());
+        if (!soldiers) {
+            soldiers = GameObject::Create("Soldiers", parent->transform());
+            // Built hidden, the soldiers never wake (nor leave, which would call in their
+            // replacements) until the group is shown.
+            soldiers->SetActive(options.soldiersShown);
+        }
+        GameObject* e = engine::Object::Instantiate(t, soldiers->transform());
         e->transform()->localPosition = At(c, r);
         return e;
     }
@@ -223,6 +230,8 @@ void RegisterMissionMapGenerator(const std::filesystem::path& contentDir) {
             options.healthPickup = engine::content::Template(h->text);
         if (const Node* o = call.params.Find("barrel"); o && o->Is(Node::Type::String))
             options.barrel = engine::content::Template(o->text);
+        if (const Node* s = call.params.Find("soldiersShown"); s && s->Is(Node::Type::Bool))
+            options.soldiersShown = s->boolean;
 
         bool ok = false;
         std::vector<std::string> rows = ReadRows(contentDir / map->text, ok);

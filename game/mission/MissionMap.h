@@ -1,7 +1,7 @@
 #pragma once
 // Turns a mission map (a grid of characters, one 2 m cell each; see content/maps/README.md)
 // into the objects of one mission under `parent`: floor, walls, cover, doors, the start point,
-// enemies and pick-ups. Every renderer joins its surface list on the level dressing, so the
+// enemies (under its child "Soldiers", so a cut scene can hold them all) and pick-ups. Every renderer joins its surface list on the level dressing, so the
 // desert and snow looks reach generated objects as they reach authored ones.
 #include <filesystem>
 #include <string>
@@ -19,6 +19,7 @@ struct MissionMapOptions {
     engine::GameObject* healthPickup = nullptr;  // template for 'H' cells (optional)
     engine::GameObject* barrel = nullptr;        // template for 'O' cells
     Enviornment_Change* dressing = nullptr;
+    bool soldiersShown = true;  // false: the Soldiers group starts hidden, for a cut scene to show
 };
 
 inline constexpr float kCellSize = 2.0f;
@@ -36,6 +37,6 @@ namespace game {
 // Makes `"generator": "MissionMap"` in content build missions from map files under
 // `contentDir`. Params: "map" (file, relative to the content folder), "dressing" (path of the
 // object with the level dressing), "enemies" (template names), "healthPickup" and "barrel"
-// (template names).
+// (template names), "soldiersShown" (false builds the Soldiers group hidden).
 void RegisterMissionMapGenerator(const std::filesystem::path& contentDir);
 }  // namespace game

@@ -40,7 +40,7 @@ TEST_P(AutoplayRunTest, WinsMissionOneAndTellsHowItWent) {
     const std::string text = out.str();
     EXPECT_THAT(text, testing::StartsWith(std::string("Mission 1 in the ") +
                                           (env == 0 ? "desert" : "snow") +
-                                          ": 3 soldiers to kill in 01:59, with the AssaultRifle."));
+                                          ": 3 soldiers to kill in 02:00, with the AssaultRifle."));
     // Replacements met in the 3 s before the success panel can add kills beyond the target;
     // they pay like the others.
     int kills = 0;

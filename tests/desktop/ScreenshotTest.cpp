@@ -100,18 +100,20 @@ TEST_F(PictureTest, PauseAndResultPanelsCoverTheViewWithTheirOwnButtons) {
     }
 }
 
-TEST_F(PictureTest, CutSceneFarClipBlindsTheCameraToItsBackground) {
-    auto blind = Shoot("cutscene", "--env 0 --mission 1 --scenario " + Scenario("cutscene.scn"));
-    auto seeing = MissionStart(0);
-    ASSERT_TRUE(blind && seeing);
-    // All but the top banner and the skip button in the bottom-right corner.
-    const Box view{0, 100, 1280, 520};
-    EXPECT_LT(blind->LuminanceSpread(view), 1.0);
-    EXPECT_GT(seeing->LuminanceSpread(view), 20.0);
-    Rgb bg = blind->Mean(view);  // the camera's background colour, (0.19, 0.30, 0.47)
-    EXPECT_NEAR(bg.r, 48, 4);
-    EXPECT_NEAR(bg.g, 77, 4);
-    EXPECT_NEAR(bg.b, 120, 4);
+TEST_F(PictureTest, CutSceneFlyoverShowsTheMapFromAbove) {
+    auto flyover = Shoot("cutscene", "--env 0 --mission 1 --scenario " + Scenario("cutscene.scn"));
+    ASSERT_TRUE(flyover);
+    // From high over the yard: sand tiles fill the lower half of the view, end to end, and the
+    // crates and walls on it make a scene, not the blinded camera's flat background.
+    const Box lower{0, 380, 1280, 240}, view{0, 0, 1280, 620};
+    const Rgb sand = flyover->Mean(lower);
+    EXPECT_GT(sand.r - sand.b, 60) << "the floor of the desert yard";
+    EXPECT_GT(flyover->Fraction(lower, [](const Rgb& c) { return c.r > 150 && c.r > c.b + 50; }),
+              0.6);
+    EXPECT_GT(flyover->LuminanceSpread(view), 20.0);
+    // The sky over the far wall, beside the top banner.
+    const Box top{0, 100, 200, 40};
+    EXPECT_GT(flyover->Mean(top).b, sand.b + 40);
 }
 
 TEST_F(PictureTest, APicturedScenarioCanHandThePlayerToTheBot) {

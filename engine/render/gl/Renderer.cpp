@@ -17,7 +17,7 @@ bool Renderer::Init(std::string* why) {
 void Renderer::DrawWorld(Engine& engine, Vector2 size, const RenderOptions& options) {
     glViewport(0, 0, GLsizei(size.x), GLsizei(size.y));
     Camera::aspect = size.x / std::max(size.y, 1.0f);
-    Camera* camera = Camera::main();
+    Camera* camera = Camera::Viewing();
     stats_ = {};
     if (!camera) {
         // Menus have no camera: a dark backdrop behind their canvases.

@@ -10,6 +10,7 @@
 #include "game/mission/Vonk_GameScript.h"
 #include "game/progress/Choice.h"
 #include "game/soldiers/NPCRegistry.h"
+#include "tests/support/LevelStart.h"
 
 using namespace engine;
 
@@ -30,7 +31,7 @@ protected:
         // Mission 3 has no cut scene and five soldiers on its map.
         program->BeforeFirstScene([] { game::choice::Vonk_MenuScript::LevelIndex = 2; });
         ASSERT_TRUE(program->Start(app::kLevelScene));
-        program->Frame();
+        level_test::TakeControl(*program);
     }
     std::vector<Component*> Enemies() {
         return program->engine().FindObjectsOfType(TypeOf<game::EnemyRespawn>());

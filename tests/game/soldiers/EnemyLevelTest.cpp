@@ -7,6 +7,7 @@
 #include "engine/core/Log.h"
 #include "engine/nav/NavMeshAgent.h"
 #include "game/progress/Choice.h"
+#include "tests/support/LevelStart.h"
 #include "game/soldiers/AI.h"
 #include "game/soldiers/NPCRegistry.h"
 #include "game/soldiers/WaypointGroup.h"
@@ -43,6 +44,7 @@ protected:
             game::choice::Vonk_MenuScript::LevelIndex = m.index;
         });
         ASSERT_TRUE(program->Start(app::kLevelScene));
+        level_test::TakeControl(*program);
     }
     void Seconds(float s) {
         for (int i = 0, n = int(s * 60); i < n; ++i) program->Frame();

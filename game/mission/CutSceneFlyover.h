@@ -1,0 +1,36 @@
+#pragma once
+// The opening cut scene's own camera: flies through authored points over the mission's map,
+// looking at an authored spot at each, eased from one to the next over `seconds` of game
+// time, then holds the last view. It stands under the cut-scene object, so it goes when the
+// cut scene ends or is skipped.
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+
+namespace game {
+
+class CutSceneFlyover : public engine::Behaviour {
+public:
+    ENGINE_TYPE(CutSceneFlyover);
+
+    // The flight, in world space: where the camera is and what it looks at, point by point.
+    std::vector<engine::Vector3> points;
+    std::vector<engine::Vector3> lookAt;
+    float seconds = 33.0f;  // game time from the first point to the last
+    float elapsed = 0.0f;   // game time flown so far
+
+    void Start() override;
+    void LateUpdate() override;
+
+    // Position and look target at `t` seconds into a flight; eased at each point, so the
+    // camera slows into every view and away from it. Empty lists give the origin.
+    static void Sample(const std::vector<engine::Vector3>& points,
+                       const std::vector<engine::Vector3>& lookAt, float seconds, float t,
+                       engine::Vector3& position, engine::Vector3& target);
+
+private:
+    void Place();
+};
+
+}  // namespace game
