@@ -11,6 +11,7 @@
 #include "game/mission/Vonk_GameScript.h"
 #include "game/player/FPSPlayer.h"
 #include "game/progress/Choice.h"
+#include "tests/support/LevelStart.h"
 
 using namespace engine;
 using game::Vonk_GameScript;
@@ -44,7 +45,7 @@ protected:
         program->store().SetInt("Unlocked", kMission);
         program->BeforeFirstScene([] { game::choice::Vonk_MenuScript::LevelIndex = kMission; });
         ASSERT_TRUE(program->Start(app::kLevelScene));
-        program->Frame();
+        level_test::TakeControl(*program);
     }
     Vonk_GameScript& Mission() { return *Vonk_GameScript::instance; }
     bool Shown(const Ref<GameObject>& panel) { return panel && panel->activeSelf(); }
@@ -201,7 +202,8 @@ TEST_F(ResultTest, ALeavingButtonLetsTheNextMissionCountAgain) {
     Seconds(0.1f);
     ExpectWonOnce();
     Mission().RestartCall_Button();
-    program->Frame();
+    program->Frame();  // the restart loads the level again
+    level_test::TakeControl(*program);
     EXPECT_FALSE(Vonk_GameScript::EnemyDes);
     Seconds(0.5f);
     KillTheLast();
