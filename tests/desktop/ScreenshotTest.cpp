@@ -113,7 +113,8 @@ TEST_F(PictureTest, CutSceneFlyoverShowsTheMapFromAbove) {
     EXPECT_GT(flyover->LuminanceSpread(view), 20.0);
     // The sky over the far wall, beside the top banner.
     const Box top{0, 100, 200, 40};
-    EXPECT_GT(flyover->Mean(top).b, sand.b + 40);
+    const Rgb sky = flyover->Mean(top);
+    EXPECT_GT((sky.b - sky.r) - (sand.b - sand.r), 40) << "a cool sky over the warm sand";
 }
 
 TEST_F(PictureTest, APicturedScenarioCanHandThePlayerToTheBot) {
