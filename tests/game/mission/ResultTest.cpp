@@ -40,6 +40,7 @@ protected:
                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::remove_all(options.dataDir);
         options.frameTime = frameTime;
+        program.reset();  // one engine at a time: the last case's goes first
         program = std::make_unique<app::Program>(options);
         program->store().SetInt("cash", kCash);
         program->store().SetInt("Unlocked", kMission);
