@@ -1,32 +1,17 @@
+// The held weapon's life and trigger: its description, links, drawing and readying, the frame,
+// the fire modes and the gates a shot must pass. The shot itself is in WeaponShot.cpp, reloading
+// in WeaponReload.cpp.
 #include "game/weapons/WeaponBehavior.h"
 
 #include <fmt/format.h>
 
 #include <algorithm>
-#include <cmath>
 
-#include "engine/core/Camera.h"
-#include "engine/core/Log.h"
-#include "engine/core/Random.h"
 #include "engine/core/Time.h"
-#include "engine/physics/Collider.h"
-#include "engine/physics/Physics.h"
-#include "engine/physics/Rigidbody.h"
-#include "game/common/Layers.h"
-#include "game/common/MissionListener.h"
-#include "game/damage/BodyOwner.h"
-#include "game/damage/CharacterDamage.h"
-#include "game/damage/LocationDamage.h"
-#include "game/damage/SceneryDamage.h"
 #include "game/player/FPSPlayer.h"
 #include "game/player/FPSRigidBodyWalker.h"
 #include "game/player/InputControl.h"
-#include "game/player/PlayerLinks.h"
-#include "game/player/SmoothMouseLook.h"
-#include "game/pool/MirelObjectPool.h"
-#include "game/weapons/GrenadeObject.h"
 #include "game/weapons/PlayerWeapons.h"
-#include "game/weapons/WeaponEffects.h"
 
 namespace game {
 
@@ -34,15 +19,10 @@ using engine::Time;
 using engine::Vector3;
 
 namespace {
-constexpr int kMostFleshEffects = 3;      // per shot; more hits of one shot draw nothing
 constexpr float kAudioClockLimit = 0.3f;  // slower guns keep to game time
 constexpr float kClockSampleSeconds = 2;
 constexpr float kDueFraction = 0.8f;  // of fireRate, the least gap before the next shot is due
 constexpr float kJustFiredGrace = 0.2f;
-constexpr float kNoReloadSeconds = 2;  // at the start of a level
-constexpr float kSprintAxis = 0.75f;
-constexpr float kFuseFloor = 0.2f;      // s a grenade burns even when held to the end
-constexpr float kMaxSpin = 10;          // rad/s
 constexpr float kFlashSeconds = 0.06f;  // the longest a muzzle flash stays up after a shot
 }  // namespace
 
@@ -397,257 +377,6 @@ bool WeaponBehavior::CadenceGate() {
     // The audio clock ignores slow motion; game time must have moved on as well.
     if (Time::timeScale < 1 && Time::time <= shootStartTime + fireRate) return false;
     return nextFireTime - schedulingTime < clock;
-}
-
-// ---- the shot ----
-
-void WeaponBehavior::Shoot() {
-    Play(fireSnd, fireVol, engine::Random::Range(0.96f, 1.0f));
-    lastFireTime = nextFireTime;
-    nextFireTime += fireRate;
-    if (bulletsToReload < bulletsPerClip) bulletsReloaded = 0;
-    StopRoutine("FireOneShot");
-    StartRoutine(FireOneShot(), "FireOneShot");
-    if (reloading) {
-        StopRoutine("Reload");
-        reloading = false;
-    }
-    bulletsJustFired += 1;
-    if (muzzleFlash) {
-        // Turned a golden angle about the barrel at each shot, so that no two flashes in a row
-        // look the same (and the game's random sequence is left alone).
-        flashTurn_ = std::fmod(flashTurn_ + 137.5f, 360.0f);
-        muzzleFlash->transform()->localRotation =
-            engine::AngleAxis(flashTurn_, engine::Vec3::forward);
-        muzzleFlash->SetActive(true);
-    }
-    shootStartTime = Time::time;
-    shooting = true;
-}
-
-engine::Routine WeaponBehavior::FireOneShot() {
-    hitCount = 0;
-    SpendAmmo();
-    for (int i = 0; i < projectileCount; ++i) {
-        const Vector3 direction = SprayDirection();
-        if (projectilePoolIndex == 0)
-            CastRay(direction);
-        else
-            Launch(direction);
-    }
-    fireHoldTimer = 0;
-    fireHoldMult = 0;
-    co_return;
-}
-
-void WeaponBehavior::SpendAmmo() {
-    WeaponKick();
-    if (burstState) burstShotsFired += 1;
-    if (doReload) {
-        bulletsLeft -= 1;
-        return;
-    }
-    ammo -= 1;
-    if (!only_gerenade) return;
-    Mission().GrenadeSpent();
-    engine::Log("Gerende");
-}
-
-Vector3 WeaponBehavior::SprayDirection() {
-    const bool semiMode = fireModeSelectable && semiAuto;
-    float spread = shotSpread * (semiMode ? 0.5f : 1.0f);
-    FPSPlayer* player = Player();
-    if (player && player->zoomed && !fireOnRelease) spread = shotSpread / (semiMode ? 5.0f : 3.0f);
-    if (Walker() && Walker()->crouched) spread *= 0.75f;
-    float k = 1;
-    if (useRecoilIncrease) {
-        k = bulletsJustFired > shotsBeforeRecoil
-                ? std::pow(float(bulletsJustFired + 1 - shotsBeforeRecoil),
-                           1.2f / aimDirRecoilIncrease)
-                : 1.2f;
-    }
-    const float u = engine::Random::value(), v = engine::Random::value();
-    const Vector3 local{k * spread * (1 - 2 * u), k * spread * (1 - 2 * v), 1};
-    return glm::normalize(transform()->rotation() * local);
-}
-
-void WeaponBehavior::CastRay(const Vector3& direction) {
-    engine::RaycastHit hit;
-    if (!engine::Physics::Raycast(Eye()->position(), direction, hit, range, bulletMask,
-                                  engine::QueryTriggerInteraction::Ignore))
-        return;
-    HitObject(hit, direction, false);
-    engine::Collider* surface = hit.collider.get();
-    if (!surface || !surface->CompareTag(tags::Water)) return;
-    engine::RaycastHit below;
-    if (engine::Physics::Raycast(hit.point, direction, below, range, liquidMask,
-                                 engine::QueryTriggerInteraction::Ignore))
-        HitObject(below, direction, true);
-}
-
-void WeaponBehavior::Launch(const Vector3& direction) {
-    MirelObjectPool* pool = MirelObjectPool::instance.get();
-    if (!pool) {
-        engine::Log("WeaponBehavior '{}': no object pool to launch from", gameObject()->name);
-        return;
-    }
-    engine::Transform* self = transform();
-    engine::GameObject* shot = pool->SpawnPooledObj(
-        projectilePoolIndex, self->position() + self->forward() * projSpawnForward,
-        self->rotation());
-    if (!shot) return;
-    if (engine::CapsuleCollider* capsule = PlayerCapsule())
-        for (engine::Collider* c : shot->GetComponentsInChildren<engine::Collider>())
-            engine::Physics::IgnoreCollision(c, capsule);
-    if (auto* body = shot->GetComponent<engine::Rigidbody>()) {
-        body->SetVelocity({0, 0, 0});
-        body->SetAngularVelocity({0, 0, 0});
-        const float push = pullProjectileForce ? projectileForce * fireHoldMult + minimumProjForce
-                                               : projectileForce;
-        body->AddForce(direction * push, engine::ForceMode::Impulse);
-        if (projRotUp > 0 || projRotSide > 0) {
-            body->maxAngularVelocity = kMaxSpin;
-            const Vector3 spin =
-                self->up() * engine::Random::Range(projRotSide, 1.5f * projRotSide) +
-                self->right() * engine::Random::Range(projRotUp, 1.5f * projRotUp);
-            body->AddTorque(spin, engine::ForceMode::Impulse);
-        }
-    }
-    if (auto* fuse = shot->GetComponent<GrenadeObject>())
-        fuse->Launch(fuseTime * (1 - fireHoldMult) + kFuseFloor);
-    if (Offhand() && PlayerWeaponsComponent) {
-        PlayerWeaponsComponent->pullGrenadeState = false;
-        PlayerWeaponsComponent->grenadeThrownState = true;
-    }
-}
-
-void WeaponBehavior::HitObject(const engine::RaycastHit& hit, const Vector3& directionArg,
-                               bool isSecondCast) {
-    engine::Collider* collider = hit.collider.get();
-    if (!collider) return;
-    engine::Rigidbody* pushed = hit.rigidbody.get();
-    if (pushed && pushed->useGravity && !pushed->isKinematic)
-        pushed->AddForceAtPosition(directionArg * (float(force) / (Time::fixedDeltaTime * 100)),
-                                   hit.point);
-    damageAmt = meleeActive ? offhandMeleeDamage : float(damage);
-
-    engine::GameObject* target = collider->gameObject();
-    FPSPlayer* player = Player();
-    const Vector3 eye = Eye()->position();
-    if (target->layer == layers::Enemies) {
-        BodyOwner* ai = target->GetComponent<BodyOwner>();
-        if (auto* body = target->GetComponent<CharacterDamage>(); body && ai && ai->enabled()) {
-            body->ApplyDamage(damageAmt, directionArg, eye, transform(), true, false);
-            if (player) player->UpdateHitTime();
-        }
-        if (auto* zone = target->GetComponent<LocationDamage>();
-            zone && zone->AIComponent && zone->AIComponent->enabled()) {
-            zone->ApplyDamage(damageAmt, directionArg, eye, transform(), true, false);
-            if (player) player->UpdateHitTime();
-        }
-    } else if (DamageScenery(target, damageAmt) && player) {
-        player->UpdateHitTime();
-    }
-    if (isSecondCast) return;
-    const bool flesh = target->CompareTag(tags::Flesh);
-    if (flesh) ++hitCount;
-    if (hitCount > kMostFleshEffects) return;
-    PlayerWeapons* rack = PlayerWeaponsComponent.get();
-    if (auto* effects = rack ? rack->GetComponent<WeaponEffects>() : nullptr)
-        effects->ImpactEffects(hit, flesh);
-}
-
-void WeaponBehavior::WeaponKick() {
-    FPSPlayer* player = Player();
-    if (kickUp <= 0 || !player || !player->MouseLookComponent) return;
-    player->MouseLookComponent->recoilY += kickUp;
-}
-
-// ---- reloading ----
-
-void WeaponBehavior::WatchReload() {
-    InputControl* input = Input();
-    if (input && input->reloadPress) CheckForReload();
-    const bool empty = doReload && bulletsLeft < 1;
-    if (empty && Time::time - shootStartTime > fireRate && ammo > 0 && !reloading && !Switching() &&
-        !Hidden() && Ready())
-        StartRoutine(Reload(), "Reload");
-}
-
-bool WeaponBehavior::CheckForReload() {
-    InputControl* input = Input();
-    if (!input || !input->reloadPress || input->fireHold || reloading || ammo <= 0 || !doReload ||
-        bulletsLeft >= bulletsPerClip || Time::time - shootStartTime <= fireRate)
-        return false;
-    StartRoutine(Reload(), "Reload");
-    return reloading;
-}
-
-engine::Routine WeaponBehavior::Reload() {
-    InputControl* input = Input();
-    const bool sprintingFast =
-        Sprinting() && input && input->moveX > kSprintAxis && input->moveY > kSprintAxis;
-    if (meleeActive || Hidden() || Time::timeSinceLevelLoad < kNoReloadSeconds || sprintingFast ||
-        ammo < 1)
-        co_return;
-    if (FPSPlayer* player = Player()) player->zoomed = false;
-    reloading = true;
-    reloadStartTime = Time::time;
-    burstState = false;
-    burstShotsFired = 0;
-    bulletsReloaded = 0;
-    Play(reloadSnd);
-    if (bulletsToReload >= bulletsPerClip) {
-        co_await engine::Wait(reloadTime);
-        LoadMagazine();
-    } else {
-        do co_await engine::Wait(reloadTime);
-        while (LoadShells());
-    }
-    reloading = false;
-}
-
-void WeaponBehavior::LoadMagazine() {
-    bulletsNeeded = bulletsPerClip - bulletsLeft;
-    if (ammo >= bulletsNeeded) {
-        ammo -= bulletsNeeded;
-        bulletsLeft = bulletsPerClip;
-    } else {
-        bulletsLeft += ammo;
-        ammo = 0;
-    }
-    reloadEndTime = Time::time;
-}
-
-// One pass of a shell-by-shell reload; false when it found nothing to load. So the reload ends
-// with a pass of its own after the last shell (the pump), Fire still refused meanwhile. A
-// reserve that runs dry ends it the same way, rather than passing for ever.
-bool WeaponBehavior::LoadShells() {
-    bulletsNeeded = bulletsPerClip - bulletsLeft;
-    if (bulletsNeeded <= 0 || ammo < 1) return false;
-    const int pass = std::min({bulletsToReload, bulletsNeeded, ammo});
-    bulletsLeft += pass;
-    ammo -= pass;
-    bulletsReloaded += pass;
-    reloadEndTime = Time::time;
-    return true;
-}
-
-void WeaponBehavior::CancelReload() {
-    if (!reloading) return;
-    StopRoutine("Reload");
-    // A magazine more than half in goes in at once; one taken out earlier loads nothing.
-    if (bulletsToReload >= bulletsPerClip && Time::time - reloadStartTime > 0.5f * reloadTime)
-        LoadMagazine();
-    reloading = false;
-}
-
-void WeaponBehavior::CancelWeaponPull(bool neutralAnim) {
-    (void)neutralAnim;  // the pose returns with the next draw
-    fireOnReleaseState = false;
-    throwPending_ = false;
-    fireHoldTimer = 0;
-    fireHoldMult = 0;
 }
 
 // ---- small questions ----

@@ -172,6 +172,7 @@ public:
 
 private:
     friend class PlayerWeapons;
+    static constexpr float kNoReloadSeconds = 2;  // at the start of a level
     void Link();
     void Trigger();
     void AutoOrSemi(bool held);
