@@ -29,6 +29,7 @@
 #include "game/pickups/HealthPickup.h"
 #include "game/pickups/pickupGun.h"
 #include "game/pickups/WeaponPickup.h"
+#include "game/player/CursorKeeper.h"
 #include "game/player/FPSPlayer.h"
 #include "game/player/FPSRigidBodyWalker.h"
 #include "game/player/InputControl.h"
@@ -81,6 +82,7 @@ void RegisterGameTypes() {
     TypeOf<HealthPickup>();
     TypeOf<FPSRigidBodyWalker>();
     TypeOf<SmoothMouseLook>();
+    TypeOf<CursorKeeper>();
     // Damage, weapons, explosions and automatic fire.
     TypeOf<CharacterDamage>();
     TypeOf<LocationDamage>();

@@ -86,7 +86,10 @@ void DesktopInput::SetCapture(bool on) {
 void DesktopInput::SetTouchShown(bool shown) {
     if (touchShown_ && !shown) touch_.ReleaseAll();
     touchShown_ = shown;
-    if (captured_ && !GameLink::InPlay()) SetCapture(false);
+    // The game says whether the mouse is the view's (it frees it at a pause and takes it back
+    // at the resume); the window follows, and never holds it outside play.
+    const bool capture = Input::cursorLocked && GameLink::InPlay() && !(covered && covered());
+    if (capture != captured_) SetCapture(capture);
 }
 
 bool DesktopInput::TakeStatsToggle() {
@@ -114,6 +117,8 @@ void DesktopInput::HoldKey(std::string_view key, bool down) {
     if (was == down) return;
     keysDown_[std::string(key)] = down;
     Input::SetKey(key, down);
+    // Under a pause or result panel the keys act on nothing behind it; releases always count.
+    if (down && !GameLink::InPlay()) return;
     for (std::string_view action : ActionsOf(key)) Hold(action, down);
 }
 
@@ -183,7 +188,11 @@ void DesktopInput::OnMouseButton(engine::Engine& engine, const SDL_MouseButtonEv
     // the UI; a click anywhere else in the view captures it for looking, as mouse players want.
     if (touchShown_ && touch_.DownOnControl(kMousePointer, at)) return;
     if (ui_.Down(engine, screen, at)) return;
-    if (GameLink::InPlay()) SetCapture(true);
+    // Only the capture comes of this click: its button was never held, so it fires nothing.
+    if (GameLink::InPlay()) {
+        Input::cursorLocked = true;
+        SetCapture(true);
+    }
 }
 
 void DesktopInput::OnMouseMotion(engine::Engine& engine, const SDL_MouseMotionEvent& e) {

@@ -178,6 +178,7 @@ void Input::BeginFrame() {
 
 void Input::Reset() {
     S() = State{};
+    cursorLocked = false;
 }
 
 void Input::Attach(Engine& engine) {

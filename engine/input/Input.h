@@ -46,6 +46,10 @@ public:
 
     // Units per second of unscaled time.
     static inline float axisSensitivity = 3.0f;
+    // The mouse belongs to the view, for looking, rather than being a pointer: a desktop
+    // captures it while this is set. The game sets it when the player takes the mouse and
+    // clears it where play stops; Reset clears it too.
+    static inline bool cursorLocked = false;
 
 private:
     static void BeginFrame();

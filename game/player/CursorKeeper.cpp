@@ -1,0 +1,28 @@
+#include "game/player/CursorKeeper.h"
+
+#include "engine/core/Time.h"
+#include "engine/input/Input.h"
+
+namespace game {
+
+using engine::Input;
+
+void CursorKeeper::Describe(engine::TypeInfo<CursorKeeper>& t) {
+    t.base<engine::Behaviour>()
+        .field("controls", &CursorKeeper::controls)
+        .field("relock", &CursorKeeper::relock)
+        .stat("cursorLocked", &Input::cursorLocked);
+}
+
+void CursorKeeper::Update() {
+    const bool inPlay = engine::Time::timeScale > 0 && controls && controls->activeInHierarchy();
+    if (!inPlay && Input::cursorLocked) {
+        Input::cursorLocked = false;
+        relock = true;
+    } else if (inPlay && relock) {
+        Input::cursorLocked = true;
+        relock = false;
+    }
+}
+
+}  // namespace game
