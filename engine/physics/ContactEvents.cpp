@@ -86,6 +86,12 @@ void ContactEvents::Collect(btDispatcher& dispatcher) {
         now_.push_back(p);
         manifolds_.push_back(m);
     }
+    // Nothing awake touches anything: every earlier pair still sleeps as it touched (a pair
+    // with one side awake would have shown up above), so the list stands as it is.
+    if (now_.empty() && std::all_of(touching_.begin(), touching_.end(), [](const Pair& p) {
+            return !p.objects[0]->isActive() && !p.objects[1]->isActive();
+        }))
+        return;
     // Order the new pairs by key, keeping each one's manifold alongside.
     order_.resize(now_.size());
     for (size_t i = 0; i < order_.size(); ++i) order_[i] = i;

@@ -28,6 +28,11 @@ float SmallestHalfExtent(const btCollisionShape& shape) {
     return std::max(btScalar(0.005), std::min({half.x(), half.y(), half.z()}));
 }
 
+BodySettings SettingsOf(const Rigidbody& rb) {
+    return {rb.mass,       rb.drag,        rb.angularDrag,   rb.maxAngularVelocity,
+            rb.useGravity, rb.isKinematic, rb.freezeRotation};
+}
+
 }  // namespace
 
 void PhysicsRegistry::RebuildBody(PhysicsObject& body) {
@@ -88,16 +93,14 @@ void PhysicsRegistry::RebuildBody(PhysicsObject& body) {
 
 void PhysicsRegistry::ApplySettings(PhysicsObject& body) {
     Rigidbody& rb = *body.body;
-    BodySettings want{rb.mass,       rb.drag,        rb.angularDrag,   rb.maxAngularVelocity,
-                      rb.useGravity, rb.isKinematic, rb.freezeRotation};
+    BodySettings want = SettingsOf(rb);
     if (want == body.applied && body.inWorld) return;
     CheckSetting(rb.mass, body.applied.mass > 0 ? body.applied.mass : 1.0f, 1e-6f, "mass", rb);
     CheckSetting(rb.drag, body.applied.drag, 0, "drag", rb);
     CheckSetting(rb.angularDrag, body.applied.angularDrag, 0, "angularDrag", rb);
     CheckSetting(rb.maxAngularVelocity, body.applied.maxAngularVelocity, 0, "maxAngularVelocity",
                  rb);
-    want = BodySettings{rb.mass,       rb.drag,        rb.angularDrag,   rb.maxAngularVelocity,
-                        rb.useGravity, rb.isKinematic, rb.freezeRotation};
+    want = SettingsOf(rb);
     btRigidBody* r = body.rigid();
     bool kinematicChanged = want.isKinematic != body.applied.isKinematic;
     // The pair filter and Bullet's lists depend on the kinematic flag: leave and come back.
@@ -165,7 +168,8 @@ void PhysicsRegistry::PreStep(float dt) {
     Flush();
     for (PhysicsObject* b : bodies_) {
         if (!b->object) continue;
-        ApplySettings(*b);
+        // Settings rarely change: the look is inline, the work is not.
+        if (!b->inWorld || !(SettingsOf(*b->body) == b->applied)) ApplySettings(*b);
         if (b->body->gameObject()->layer != b->sourceLayer) {
             b->sourceLayer = b->body->gameObject()->layer;
             b->layer = LayerOf(*b->body);
@@ -178,7 +182,11 @@ void PhysicsRegistry::PreStep(float dt) {
             if (r->getFriction() != c->friction) r->setFriction(c->friction);
             if (r->getRestitution() != c->bounciness) r->setRestitution(c->bounciness);
         }
-        if (PoseIn(*b)) MoveFollowers(*b);
+        // A scene root left where it was, the common case, is seen without a call.
+        const Transform* t = b->transform;
+        const bool stayed = !t->parent() && t->localPosition == b->lastPosition &&
+                            t->localRotation == b->lastRotation;
+        if (!stayed && PoseIn(*b)) MoveFollowers(*b);
         if (b->dynamic() && r->isActive()) {
             float keep = std::max(0.0f, 1.0f - b->applied.drag * dt);
             float keepSpin = std::max(0.0f, 1.0f - b->applied.angularDrag * dt);
