@@ -1,6 +1,7 @@
 // The engine's scenes: the build registry, pending loads, building and unloading.
 #include <algorithm>
 #include <exception>
+#include <vector>
 
 #include "engine/core/Engine.h"
 #include "engine/core/Guard.h"
@@ -53,6 +54,11 @@ void Engine::RequestLoad(const SceneEntry& entry, std::shared_ptr<AsyncOperation
 }
 
 void Engine::SwitchScenePending() {
+    // A load held back that only the engine still knows of can never be let through: whoever
+    // asked for it has gone (with the scene another load replaced), so it is dropped.
+    std::erase_if(pendingLoads_, [](const PendingLoad& p) {
+        return p.async && !p.async->allowSceneActivation && p.async.use_count() == 1;
+    });
     for (size_t i = 0; i < pendingLoads_.size(); ++i) {
         PendingLoad& p = pendingLoads_[i];
         bool ready = true;
