@@ -13,7 +13,7 @@ namespace {
 // with its exit door; the on-screen controls keep to the edges.
 constexpr Box kWall{380, 250, 160, 240};
 constexpr Box kFloor{380, 560, 500, 140};
-constexpr Box kSky{380, 110, 500, 90};
+constexpr Box kSky{180, 50, 160, 60};  // between the mission title and the top banner
 
 // Regions of the pause and result panels (the level's canvas at its reference size).
 constexpr Box kButtonRows[3] = {{520, 272, 240, 56}, {520, 356, 240, 56}, {520, 440, 240, 56}};
