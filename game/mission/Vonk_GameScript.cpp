@@ -9,6 +9,7 @@
 #include "game/ads/AdsCalls.h"
 #include "game/common/Show.h"
 #include "game/progress/Choice.h"
+#include "game/progress/Coins.h"
 #include "game/progress/Keys.h"
 #include "game/weapons/WeaponBehavior.h"
 
@@ -178,7 +179,7 @@ void Vonk_GameScript::PanelSuces() {
     Show(CompletePanel, true);
     EnemyDes = false;
     Show(CanvesO, false);
-    Prefs::SetInt(keys::cash, Prefs::GetInt(keys::cash) + 500);
+    coins::Pay(coins::kWinReward);
 
     const char* key = Vonk_MenuScript::Env == 0   ? keys::Unlocked
                       : Vonk_MenuScript::Env == 1 ? keys::Unlocked1

@@ -4,6 +4,7 @@
 namespace game::coins {
 
 inline constexpr int kKillReward = 100;
+inline constexpr int kWinReward = 500;  // a mission won
 
 // Adds `amount` to the saved "cash".
 void Pay(int amount);

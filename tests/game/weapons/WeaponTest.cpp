@@ -1,6 +1,7 @@
 // The weapon rack and its weapons without a player: the starting slot, the weapon panel, the
 // cadence of shots, reloading and its cancellation, and the shotgun's rays.
 #include "engine/ui/Button.h"
+#include "game/mission/Vonk_GameScript.h"
 #include "game/progress/Choice.h"
 #include "game/weapons/PlayerWeapons.h"
 #include "game/weapons/WeaponBehavior.h"
@@ -271,6 +272,31 @@ TEST_F(RackTest, AShotgunShotTracesEveryRayButDrawsFleshOnlyThrice) {
     EXPECT_EQ(gun->hitCount, 8);
     EXPECT_FLOAT_EQ(1000 - e.body->hitPoints, 80);
     EXPECT_EQ(rack->GetComponent<game::WeaponEffects>()->bloodShown, 3);
+}
+
+// The whole road of a kill: the held gun's shot reaches a soldier's chest zone, the body counts
+// the hit, the mission hears the kill, and the coins are in the saved store.
+TEST_F(RackTest, AShotThatKillsASoldierCountsTheKillForTheMissionAndSavesItsCoins) {
+    Build();
+    Seconds(1);
+    WeaponBehavior* gun = Held();
+    gun->damage = 40;
+    Enemy e = MakeEnemy({0, 0, 5}, 100, {{"Chest", {0, 1.6f, 0}, 2}});
+    game::Vonk_GameScript::enemycounter = 1;
+    ASSERT_EQ(FireFor(0.05f), 1);
+    EXPECT_FLOAT_EQ(e.body->hitPoints, 20);
+    EXPECT_EQ(Prefs::GetInt("Kill"), 0);
+    Seconds(0.2f);
+    ASSERT_EQ(FireFor(0.05f), 1);
+    EXPECT_EQ(e.body->hitPoints, 0.0f);
+    EXPECT_EQ(Prefs::GetInt("Kill"), 1);
+    EXPECT_EQ(Prefs::GetInt("cash"), 100);
+    EXPECT_EQ(game::Vonk_GameScript::enemycounter, 0);
+    EXPECT_EQ(game::Vonk_GameScript::Enemydies, 1);
+    EXPECT_TRUE(game::Vonk_GameScript::EnemyDes);
+    Seconds(0.2f);
+    FireFor(0.05f);
+    EXPECT_EQ(Prefs::GetInt("cash"), 100) << "a dead soldier pays once";
 }
 
 }  // namespace
