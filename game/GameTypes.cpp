@@ -45,9 +45,11 @@
 #include "game/soldiers/SoldierClips.h"
 #include "game/soldiers/SoldierTuning.h"
 #include "game/soldiers/WaypointGroup.h"
+#include "game/weapons/AimView.h"
 #include "game/weapons/AutoEnemy_Shoot.h"
 #include "game/weapons/GrenadeObject.h"
 #include "game/weapons/PlayerWeapons.h"
+#include "game/weapons/Sights.h"
 #include "game/weapons/WeaponBehavior.h"
 #include "game/weapons/WeaponCheck.h"
 #include "game/weapons/WeaponClips.h"
@@ -98,6 +100,8 @@ void RegisterGameTypes() {
     TypeOf<PlayerWeapons>();
     TypeOf<WeaponCheck>();
     TypeOf<AutoEnemy_Shoot>();
+    TypeOf<Sights>();
+    TypeOf<AimView>();
     // Enemy soldiers: behaviour, gun, registry, routes.
     TypeOf<AI>();
     TypeOf<NPCAttack>();

@@ -1,0 +1,64 @@
+#include "game/weapons/AimView.h"
+
+#include "engine/core/Time.h"
+#include "engine/core/Transform.h"
+#include "game/player/FPSPlayer.h"
+#include "game/player/SmoothMouseLook.h"
+#include "game/weapons/Sights.h"
+#include "game/weapons/WeaponBehavior.h"
+
+namespace game {
+
+namespace Mathf = engine::Mathf;
+
+namespace {
+constexpr float kScopeShownAt = 0.9f;  // of the way: the gun has reached the eye
+}
+
+void AimView::Describe(engine::TypeInfo<AimView>& t) {
+    t.base<engine::Behaviour>()
+        .field("player", &AimView::player)
+        .field("view", &AimView::view)
+        .field("look", &AimView::look)
+        .field("scope", &AimView::scope)
+        .field("hipFov", &AimView::hipFov)
+        .field("easeSeconds", &AimView::easeSeconds)
+        .field("aim", &AimView::aim);
+}
+
+float AimView::Eased(float a) {
+    a = Mathf::Clamp01(a);
+    return a * a * (3.0f - 2.0f * a);
+}
+
+void AimView::LateUpdate() {
+    WeaponBehavior* held = WeaponBehavior::Instanc.get();
+    Sights* sights = held ? held->GetComponent<Sights>() : nullptr;
+    if (Sights* previous = last_.get(); previous && previous != sights) {
+        previous->transform()->localPosition = previous->hipPosition;
+        aim = 0;  // a switch lowers the gun; the new one starts at the hip
+    }
+    last_ = sights;
+
+    const bool aiming = sights && player && player->zoomed;
+    if (engine::Time::timeScale > 0) {
+        const float step = easeSeconds > 0 ? engine::Time::unscaledDeltaTime / easeSeconds : 1.0f;
+        aim = Mathf::MoveTowards(aim, aiming ? 1.0f : 0.0f, step);
+    }
+    const float e = Eased(aim);
+    const float fov = sights ? sights->aimFov : hipFov;
+    if (view) view->fieldOfView = Mathf::Lerp(hipFov, fov, e);
+    if (look) look->sensitivityAmt = look->sensitivity * Mathf::Lerp(1.0f, sights ? sights->lookScale : 1.0f, e);
+    if (!sights) {
+        if (scope) scope->SetActive(false);
+        return;
+    }
+    const bool throughScope = sights->scoped && aim >= kScopeShownAt;
+    if (scope && scope->activeSelf() != throughScope) scope->SetActive(throughScope);
+    sights->transform()->localPosition = glm::mix(sights->hipPosition, sights->aimPosition, e);
+    // Through the scope the gun itself is out of sight: its parts would fill the view.
+    for (engine::Transform* part : sights->transform()->children())
+        if (part->gameObject()->name == "Model") part->gameObject()->SetActive(!throughScope);
+}
+
+}  // namespace game
