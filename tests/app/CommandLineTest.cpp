@@ -27,7 +27,8 @@ TEST(CommandLine, BadOptionsPrintTheUsageAndExitTwo) {
         {"--bogus"},         {"--env", "2"},      {"--env", "snow"},
         {"--mission", "0"},  {"--mission", "11"}, {"--gun", "-1"},
         {"--frames", "2.5"}, {"--seed", "-3"},    {"--seed", "99999999999999999999"},
-        {"--scenario"},      {"extra"},
+        {"--scenario"},      {"extra"},            {"--ad-fill", "1.5"},
+        {"--ad-fill", "-0.1"}, {"--ad-fill", "half"},
     };
     for (const auto& args : cases) {
         Parsed r = Parse(args);
