@@ -20,7 +20,8 @@ void SoldierTuning::Describe(engine::TypeInfo<SoldierTuning>& t) {
         .field("extraBurstShots", &SoldierTuning::extraBurstShots)
         .field("rangeScale", &SoldierTuning::rangeScale)
         .field("speedScale", &SoldierTuning::speedScale)
-        .field("hunterChance", &SoldierTuning::hunterChance);
+        .field("hunterChance", &SoldierTuning::hunterChance)
+        .field("sightScale", &SoldierTuning::sightScale);
 }
 
 void SoldierTuning::Apply(AI& ai) const {
@@ -29,6 +30,8 @@ void SoldierTuning::Apply(AI& ai) const {
     ai.attackRange *= range;
     ai.listenRange *= range;
     ai.shootRange *= range;
+    const float sight = Entry(sightScale, choice::Vonk_MenuScript::Env, 1.0f);
+    ai.attackRange *= sight;
     const float speed = Entry(speedScale, mission, 1.0f);
     ai.runSpeed *= speed;
     ai.walkSpeed *= speed;

@@ -22,6 +22,9 @@ public:
     std::vector<float> rangeScale;       // on AI.attackRange, listenRange and shootRange
     std::vector<float> speedScale;       // on AI.runSpeed and walkSpeed
     std::vector<float> hunterChance;     // that a soldier hunts the player (AI.huntPlayer)
+    // One entry per environment (Env): on AI.attackRange, the sight, so the snow's fog hides
+    // the player from as far as it hides the soldiers from him.
+    std::vector<float> sightScale;
 
     void Apply(AI& ai) const;
 };
