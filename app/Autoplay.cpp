@@ -55,7 +55,7 @@ Vector3 Flat(Vector3 v) {
     return v;
 }
 
-engine::GameObject* ShownObject(const char* path) {
+engine::GameObject* ShownObject(std::string_view path) {
     engine::GameObject* go = engine::GameObject::Find(path);
     return go && go->activeInHierarchy() ? go : nullptr;
 }
@@ -77,37 +77,49 @@ int GrenadesShown() {
 }
 }  // namespace
 
-Autoplay::Autoplay(std::function<void(const std::string&)> say) : say_(std::move(say)) {}
+BotHands BotHands::Direct() {
+    return {[](std::string_view action, bool held) { Input::SetButton(action, held); },
+            [](std::string_view axis, float value) { Input::SetAxis(axis, value); },
+            PressShownButton};
+}
+
+bool PressShownButton(std::string_view path) {
+    engine::GameObject* go = ShownObject(path);
+    auto* button = go ? go->GetComponent<engine::Button>() : nullptr;
+    return button && button->Press();
+}
+
+Autoplay::Autoplay(std::function<void(const std::string&)> say, BotHands hands)
+    : say_(std::move(say)), hands_(std::move(hands)) {}
 
 void Autoplay::Hold(const char* action, bool held) {
-    Input::SetButton(action, held);
+    hands_.button(action, held);
 }
 
 void Autoplay::Press(const char* action) {
-    Input::SetButton(action, true);
+    hands_.button(action, true);
     pressed_ = action;
 }
 
 void Autoplay::Release() {
     for (const char* action : {"Fire", "Forward", "Left", "Right", "Jump", "Reload",
                                "Throw Grenade", "Select Next Weapon"})
-        Input::SetButton(action, false);
-    Input::SetAxis("Mouse X", 0);
-    Input::SetAxis("Mouse Y", 0);
+        hands_.button(action, false);
+    hands_.axis("Mouse X", 0);
+    hands_.axis("Mouse Y", 0);
     pressed_.clear();
 }
 
-bool Autoplay::PressShownButton(const char* path) {
-    engine::GameObject* go = ShownObject(path);
-    auto* button = go ? go->GetComponent<engine::Button>() : nullptr;
-    if (!button || !button->Press()) return false;
-    say_(fmt::format("presses {}", go->name));
+bool Autoplay::PressButton(const char* path) {
+    if (!hands_.click(path)) return false;
+    const std::string_view name(path);
+    say_(fmt::format("presses {}", name.substr(name.rfind('/') + 1)));
     return true;
 }
 
 void Autoplay::Tick() {
     if (!pressed_.empty()) {
-        Input::SetButton(pressed_, false);
+        hands_.button(pressed_, false);
         pressed_.clear();
     }
     player_ = game::FPSPlayer::Instan;
@@ -116,7 +128,7 @@ void Autoplay::Tick() {
         Release();
         return;
     }
-    if (PressShownButton("Canvas/Skip") || PressShownButton("Canvas/ObjectiveP/OK")) return;
+    if (PressButton("Canvas/Skip") || PressButton("Canvas/ObjectiveP/OK")) return;
     eye_ = player_->mainCamTransform;
     if (!eye_) return;
 
@@ -269,8 +281,8 @@ float Autoplay::Look(const Vector3& direction) {
     const float pitch = Pitch(direction) - Pitch(forward);
     game::SmoothMouseLook* look = player_->MouseLookComponent.get();
     const float perUnit = look && look->sensitivityAmt > 0 ? look->sensitivityAmt : 1.0f;
-    Input::SetAxis("Mouse X", Mathf::Clamp(kLookGain * yaw, -kMostTurn, kMostTurn) / perUnit);
-    Input::SetAxis("Mouse Y", Mathf::Clamp(kLookGain * pitch, -kMostTurn, kMostTurn) / perUnit);
+    hands_.axis("Mouse X", Mathf::Clamp(kLookGain * yaw, -kMostTurn, kMostTurn) / perUnit);
+    hands_.axis("Mouse Y", Mathf::Clamp(kLookGain * pitch, -kMostTurn, kMostTurn) / perUnit);
     return std::sqrt(yaw * yaw + pitch * pitch);
 }
 

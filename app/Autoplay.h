@@ -6,6 +6,7 @@
 // on-screen buttons that stand in its way (the cut scene's skip, the objective's OK).
 #include <functional>
 #include <string>
+#include <string_view>
 
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
@@ -22,10 +23,23 @@ class Transform;
 
 namespace app {
 
+// What the bot's hands reach: the engine's input at once when it plays headless, the window's
+// input door when it plays in the window, so that the session's recording holds what it did.
+struct BotHands {
+    std::function<void(std::string_view action, bool held)> button;
+    std::function<void(std::string_view axis, float value)> axis;
+    std::function<bool(std::string_view path)> click;
+    static BotHands Direct();
+};
+
+// Presses the button at `path` when it is shown and pressable.
+bool PressShownButton(std::string_view path);
+
 class Autoplay {
 public:
     // `say` receives the bot's own lines for the transcript ("skips the cut scene").
-    explicit Autoplay(std::function<void(const std::string&)> say);
+    explicit Autoplay(std::function<void(const std::string&)> say,
+                      BotHands hands = BotHands::Direct());
 
     // Once a frame, before the frame reads its input.
     void Tick();
@@ -40,7 +54,7 @@ private:
         bool visible = false;
     };
 
-    bool PressShownButton(const char* path);
+    bool PressButton(const char* path);
     Target Choose(const engine::Vector3& eye) const;
     void Engage(const Target& target, game::WeaponBehavior* weapon);
     void Approach(const Target& target);
@@ -56,6 +70,7 @@ private:
     void Press(const char* action);
 
     std::function<void(const std::string&)> say_;
+    BotHands hands_;
     engine::Ref<game::FPSPlayer> player_;
     engine::Ref<engine::Transform> eye_;
     std::string pressed_;  // a button pressed for one frame, released at the next tick

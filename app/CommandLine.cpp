@@ -19,7 +19,10 @@ constexpr const char* kDescription =
     "  outpost --headless --scenario FILE       run a scenario file; exit 0 when it ran to its\n"
     "                                           end, 1 when an expect failed, 2 on an error\n"
     "  outpost --headless --frames N            run N frames with no window\n"
-    "  outpost --screenshot FILE --frames N     render N frames and write a PNG";
+    "  outpost --screenshot FILE --frames N     render N frames and write a PNG\n"
+    "  outpost --replay FILE [--headless]       replay a recorded session; exit 0 when it\n"
+    "                                           matched to its end, 1 where it differs\n"
+    "  outpost --replay FILE --screenshot OUT [--at SECONDS]   picture a moment of it";
 
 // Counts and seeds: digits only, up to `max`, so "-1", "2.5" and overflowing values are
 // refused with a plain message instead of being wrapped.
@@ -58,6 +61,21 @@ struct Parser {
             ->type_name("MESSAGE");
         cli.add_option("--content", line.contentDir, "Content folder (holds build.json)")
             ->type_name("DIR");
+        // A replay starts as its session did: it takes no choices of its own.
+        cli.add_option("--replay", line.replay, "A recorded session to replay")
+            ->type_name("FILE")
+            ->excludes("--scenario")
+            ->excludes("--autoplay")
+            ->excludes("--env")
+            ->excludes("--mission")
+            ->excludes("--gun")
+            ->excludes("--frames")
+            ->excludes("--seed");
+        cli.add_option("--at", line.at, "Seconds into the replayed session to picture")
+            ->type_name("SECONDS")
+            ->check(CLI::NonNegativeNumber)
+            ->needs("--replay")
+            ->needs("--screenshot");
     }
 };
 

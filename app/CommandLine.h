@@ -18,6 +18,8 @@ struct CommandLine {
     std::optional<int> env, mission, gun;
     std::optional<int> frames;
     std::optional<int64_t> seed;
+    std::string replay;         // a recording to play back
+    std::optional<double> at;   // with --replay and --screenshot: seconds into the session
     std::string dataDir;
     float adFill = 1.0f;     // --ad-fill
     std::string adError;     // --ad-error

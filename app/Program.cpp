@@ -80,13 +80,14 @@ std::filesystem::path Program::DataDir() const {
 }
 
 void Program::OpenStore() {
+    engine::Store::SetCurrent(&store_);
+    if (options_.memoryStore) return;
     const std::filesystem::path dir = DataDir();
     std::error_code ec;
     std::filesystem::create_directories(dir, ec);
     if (ec) engine::Log("Cannot make the data folder {}: {}", dir.string(), ec.message());
     // A store that can't be opened runs in memory and says so itself; the game goes on.
     store_.Open(dir / "prefs.db");
-    engine::Store::SetCurrent(&store_);
 }
 
 void Program::BeforeFirstScene(std::function<void()> step) {

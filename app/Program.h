@@ -24,6 +24,9 @@ struct ProgramOptions {
     float frameTime = 1.0f / 60.0f;  // seconds of real time per headless frame
     float adFill = 1.0f;             // share of ad loads the simulated network fills
     std::string adError;             // when set, every ad load fails with this message
+    // The store starts empty and lives in memory only, so a replay never touches the player's
+    // saved progress.
+    bool memoryStore = false;
 };
 
 // Straight into a mission: env 0 desert, 1 snow; mission 1..10 as players count; gun is the

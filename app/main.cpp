@@ -3,6 +3,7 @@
 #include "app/CommandLine.h"
 #include "app/Launch.h"
 #include "app/desktop/DesktopApp.h"
+#include "app/replay/ReplayRun.h"
 
 int main(int argc, char** argv) {
     app::ParsedCommandLine parsed = app::ParseCommandLine(argc, argv, std::cout, std::cerr);
@@ -10,5 +11,7 @@ int main(int argc, char** argv) {
     // The window and pictures need a display; everything else runs headless without one.
     if (app::desktop::WantsDesktop(parsed.line))
         return app::desktop::RunDesktop(parsed.line, std::cout, std::cerr);
+    if (!parsed.line.replay.empty())
+        return app::replay::RunHeadlessReplay(parsed.line, std::cout, std::cerr);
     return app::Launch(parsed.line, std::cout, std::cerr);
 }

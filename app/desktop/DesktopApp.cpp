@@ -1,68 +1,52 @@
 #include "app/desktop/DesktopApp.h"
 
 #include <SDL.h>
-#include <fmt/format.h>
 
 #include <algorithm>
-#include <filesystem>
 
+#include "app/Autoplay.h"
 #include "app/AutoplayRun.h"
 #include "app/ScenarioPlatform.h"
-#include "app/desktop/AdsOverlay.h"
-#include "app/desktop/Platform.h"
 #include "app/ScenarioRunner.h"
+#include "app/desktop/AdsOverlay.h"
 #include "app/desktop/DesktopInput.h"
 #include "app/desktop/FrameStats.h"
 #include "app/desktop/GameLink.h"
+#include "app/desktop/Platform.h"
+#include "app/desktop/ReplayWindow.h"
 #include "app/desktop/Screenshot.h"
 #include "app/desktop/TouchControls.h"
-#include "app/desktop/UiPointer.h"
 #include "app/desktop/WindowFrame.h"
-#include "engine/ads/AdsNetwork.h"
-#include "engine/audio/AudioSystem.h"
-#include "engine/audio/openal/OpenAlBackend.h"
+#include "app/desktop/WindowParts.h"
+#include "app/desktop/WindowStep.h"
+#include "app/replay/InputSeam.h"
+#include "app/replay/SessionRecorder.h"
 #include "engine/core/Log.h"
-#include "engine/core/Time.h"
 #include "engine/render/gl/GlTarget.h"
-#include "engine/render/gl/GlWindow.h"
-#include "engine/render/gl/Renderer.h"
 
 namespace app::desktop {
 
 using engine::Vector2;
-using engine::gl::Renderer;
 
 namespace {
 
 constexpr int kPictureWidth = 1280, kPictureHeight = 720;
 // Longest real step handed to the game: a stall (a window drag) must not become a jump.
 constexpr double kMaxFrameSeconds = 0.25;
+// The bot's session goes on this long after the mission ended, so its result panel is seen.
+constexpr double kBotAfterEnd = 3;
 
-struct Screen {
-    std::unique_ptr<engine::gl::GlWindow> window;
-    std::unique_ptr<Renderer> renderer;
-};
-
-bool OpenScreen(bool hidden, Screen& s, std::ostream& err) {
-    std::string why;
-    engine::gl::WindowOptions options;
-    options.hidden = hidden;
-    options.vsync = !hidden;
-    s.window = engine::gl::GlWindow::Open(options, &why);
-    if (s.window) {
-        s.renderer = std::make_unique<Renderer>();
-        if (s.renderer->Init(&why)) {
-            engine::Log("Desktop: {}", s.window->Describe());
-            return true;
-        }
-    }
-    err << "outpost: " << why << "; --headless runs without a window\n";
-    return false;
+// The mission the command line asks for; the bot, which plays missions only, takes the first
+// when none is given.
+std::optional<MissionChoice> MissionOf(const CommandLine& line) {
+    std::optional<MissionChoice> mission = line.Mission();
+    if (!mission && line.autoplay) mission = MissionChoice{};
+    return mission;
 }
 
 bool PrepareMission(Program& program, const CommandLine& line, std::ostream& err) {
     std::string why;
-    if (auto mission = line.Mission(); mission && !program.ChooseMission(*mission, &why)) {
+    if (auto mission = MissionOf(line); mission && !program.ChooseMission(*mission, &why)) {
         err << "outpost: " << why << "\n";
         return false;
     }
@@ -112,101 +96,101 @@ int Picture(const CommandLine& line, std::ostream& out, std::ostream& err) {
     return code;
 }
 
-// F12: the frame as the player sees it, to the next free numbered file in the data folder.
-void SaveScreenshot(const std::filesystem::path& dataDir, Vector2 size) {
-    const std::filesystem::path dir = dataDir / "screenshots";
-    std::error_code ec;
-    std::filesystem::create_directories(dir, ec);
-    std::filesystem::path file;
-    for (int n = 1; n <= 9999; ++n) {
-        file = dir / fmt::format("outpost-{:04}.png", n);
-        if (!std::filesystem::exists(file, ec)) break;
-    }
-    const int w = int(size.x), h = int(size.y);
-    std::string why;
-    if (WritePng(file.string(), w, h, engine::gl::GlTarget::ReadWindowPixels(w, h), &why))
-        engine::Log("Screenshot: {}", file.string());
-    else
-        engine::Log("Screenshot: cannot write {}: {}", file.string(), why);
-}
+// The bot at the window's controls: it plays through the input door, as the player's keys
+// and clicks do, so the session's recording holds what it did.
+class WindowBot {
+public:
+    WindowBot(replay::InputSeam& input, std::ostream& out)
+        : report_([&out](const std::string& line) { out << line << "\n" << std::flush; }),
+          bot_([this](const std::string& line) { report_.Say(line); },
+               BotHands{[&input](std::string_view a, bool held) { input.Button(a, held); },
+                        [&input](std::string_view a, float v) { input.Axis(a, v); },
+                        [&input](std::string_view path) { return input.Click(path); }}) {}
 
-void StartSound() {
-    std::string why;
-    if (auto device = engine::OpenAlBackend::Open(&why)) {
-        engine::Log("Sound: {}", device->deviceName());
-        engine::AudioSystem::SetBackend(std::move(device));
-    } else {
-        engine::Log("Sound: {}; the game plays silent", why);
+    // Between two frames, after the window's own input.
+    void Tick(double now) {
+        report_.Observe();
+        if (report_.outcome() == AutoplayReport::Outcome::Running) {
+            bot_.Tick();
+            return;
+        }
+        bot_.Release();
+        if (endedAt_ < 0) endedAt_ = now;
     }
-}
+    bool over(double now) const { return endedAt_ >= 0 && now - endedAt_ > kBotAfterEnd; }
+    bool won() const { return report_.outcome() == AutoplayReport::Outcome::Won; }
 
-int Play(const CommandLine& line, std::ostream& err) {
+private:
+    AutoplayReport report_;
+    Autoplay bot_;
+    double endedAt_ = -1;
+};
+
+int Play(const CommandLine& line, std::ostream& out, std::ostream& err) {
     Program program(line.Options());
     if (!PrepareMission(program, line, err)) return 2;
     Screen screen;
     if (!OpenScreen(false, screen, err)) return 1;
     StartSound();
     ConnectPlatform();
-    UiPointer ui;
-    TouchControls touch;
+    replay::InputSeam input;
+    replay::SessionRecorder recorder;
+    recorder.Begin(program.DataDir(), replay::HeaderFor(line.contentDir, program.options().seed,
+                                                        MissionOf(line), program.store()));
+    input.SetListener([&recorder](const replay::InputEvent& e) { recorder.Event(e); });
+    TouchControls touch(&input);
     AdsOverlay ads;
-    DesktopInput input(*screen.window, ui, touch);
-    input.pressFirst = [&ads](Vector2 at, Vector2 size) { return ads.Press(at, size); };
-    input.covered = &AdsOverlay::FullScreenUp;
+    DesktopInput desk(*screen.window, input, touch);
+    desk.pressFirst = [&input](Vector2 at, Vector2) { return input.AdPress(at); };
+    desk.covered = &AdsOverlay::FullScreenUp;
+    std::unique_ptr<WindowBot> bot;
+    if (line.autoplay) bot = std::make_unique<WindowBot>(input, out);
     FrameStats stats;
     Overlay overlay{{}, &touch, &stats, &ads};
     engine::Engine& e = program.engine();
     bool screenshot = false;
-    e.hooks.render.push_back([&] {
+    auto draw = [&] {
         engine::gl::GlTarget::BindWindow();
         const Vector2 size = screen.window->DrawableSize();
+        overlay.highlight = input.pointer().Highlight(e.realTime());
         DrawFrame(*screen.renderer, e, size, overlay);
-        if (screenshot) SaveScreenshot(program.DataDir(), size);
+        if (input.TakeShot() || screenshot) SaveScreenshot(program.DataDir(), size);
         screenshot = false;
-    });
+    };
+    e.hooks.render.push_back(draw);
     if (!program.Start()) return 2;
 
-    const double ticks = double(SDL_GetPerformanceFrequency());
-    Uint64 last = SDL_GetPerformanceCounter();
-    while (!program.ended() && input.Pump(e)) {
-        const Uint64 now = SDL_GetPerformanceCounter();
-        const double dt = std::clamp(double(now - last) / ticks, 0.0, kMaxFrameSeconds);
-        last = now;
+    Clock clock;
+    while (!program.ended() && desk.Pump()) {
+        const double began = clock.Now();
+        const float dt = replay::GridFrameTime(std::clamp(clock.Lap(), 0.0, kMaxFrameSeconds));
         stats.Add(dt);
-        if (input.TakeStatsToggle()) stats.shown = !stats.shown;
-        screenshot = input.TakeScreenshotRequest();
-        input.SetTouchShown(GameLink::InPlay());
-        overlay.highlight = ui.Highlight(double(now) / ticks);
-        ads.HoldSound();
-        if (AdsOverlay::FullScreenUp()) {
-            // The game stands still under the ad; only the ad's own clock runs.
-            engine::ads::Network::Get().Pump(float(dt));
-            engine::AudioSystem::Tick();
-            engine::gl::GlTarget::BindWindow();
-            DrawFrame(*screen.renderer, e, screen.window->DrawableSize(), overlay);
-            if (screenshot) SaveScreenshot(program.DataDir(), screen.window->DrawableSize());
-        } else {
-            input.FeedAxes();
-            program.SetFrameTime(float(dt));
-            program.Frame();
+        if (desk.TakeStatsToggle()) stats.shown = !stats.shown;
+        screenshot = desk.TakeScreenshotRequest();
+        desk.SetTouchShown(GameLink::InPlay());
+        // Under a full-screen ad the game gets no input (see StepWindowGame).
+        if (bot && !AdsOverlay::FullScreenUp()) {
+            bot->Tick(e.realTime());
+            if (bot->over(e.realTime())) break;
+        } else if (!AdsOverlay::FullScreenUp()) {
+            desk.FeedAxes();
         }
+        if (!StepWindowGame(program, ads, dt)) draw();
+        recorder.EndFrame(dt, e, program.store());
         screen.window->Swap();
-        // Vsync already waits at the swap; where the display does not (a virtual one), the
-        // loop waits out the rest of the refresh itself.
-        const double spent = double(SDL_GetPerformanceCounter() - now) / ticks;
-        const double refresh = screen.window->RefreshSeconds();
-        if (spent < refresh * 0.9) SDL_Delay(Uint32((refresh - spent) * 1000));
+        KeepPace(*screen.window, clock, began);
     }
     program.End();
+    recorder.End();
     DisconnectPlatform();
-    engine::AudioSystem::SetBackend(nullptr);
-    return 0;
+    StopSound();
+    return bot && !bot->won() ? 1 : 0;
 }
 
 }  // namespace
 
 bool WantsDesktop(const CommandLine& line) {
-    return !line.screenshot.empty() || (!line.headless && !line.autoplay && line.scenario.empty());
+    return !line.screenshot.empty() || (!line.headless && line.scenario.empty());
 }
 
 int RunDesktop(const CommandLine& line, std::ostream& out, std::ostream& err) {
@@ -217,10 +201,12 @@ int RunDesktop(const CommandLine& line, std::ostream& out, std::ostream& err) {
             return UsageError("--screenshot draws a picture; it can't be --headless", err);
         if (line.autoplay)
             return UsageError("--screenshot pictures frames or a scenario, not --autoplay", err);
+        if (!line.replay.empty()) return ReplayPicture(line, out, err);
         return Picture(line, out, err);
     }
     if (line.frames) return UsageError("--frames goes with --headless or --screenshot", err);
-    return Play(line, err);
+    if (!line.replay.empty()) return WatchReplay(line, out, err);
+    return Play(line, out, err);
 }
 
 }  // namespace app::desktop

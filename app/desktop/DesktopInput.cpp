@@ -5,14 +5,12 @@
 #include "app/desktop/GameLink.h"
 #include "app/desktop/KeyMap.h"
 #include "app/desktop/TouchControls.h"
-#include "app/desktop/UiPointer.h"
-#include "engine/core/Engine.h"
+#include "app/replay/InputSeam.h"
 #include "engine/input/Input.h"
 #include "engine/render/gl/GlWindow.h"
 
 namespace app::desktop {
 
-using engine::Input;
 using engine::Vector2;
 
 namespace {
@@ -54,8 +52,9 @@ std::string_view ControllerAction(Uint8 button) {
 
 }  // namespace
 
-DesktopInput::DesktopInput(engine::gl::GlWindow& window, UiPointer& ui, TouchControls& touch)
-    : window_(window), ui_(ui), touch_(touch) {
+DesktopInput::DesktopInput(engine::gl::GlWindow& window, replay::InputSeam& input,
+                           TouchControls& touch)
+    : window_(window), input_(input), touch_(touch) {
     // Fingers arrive as fingers only; a synthesised mouse would press everything twice.
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER);
@@ -88,7 +87,7 @@ void DesktopInput::SetTouchShown(bool shown) {
     touchShown_ = shown;
     // The game says whether the mouse is the view's (it frees it at a pause and takes it back
     // at the resume); the window follows, and never holds it outside play.
-    const bool capture = Input::cursorLocked && GameLink::InPlay() && !(covered && covered());
+    const bool capture = engine::Input::cursorLocked && GameLink::InPlay() && !(covered && covered());
     if (capture != captured_) SetCapture(capture);
 }
 
@@ -108,7 +107,7 @@ void DesktopInput::Hold(std::string_view action, bool down) {
     auto it = actionHolds_.find(action);
     if (it == actionHolds_.end()) it = actionHolds_.emplace(std::string(action), 0).first;
     it->second = std::max(0, it->second + (down ? 1 : -1));
-    Input::SetButton(action, it->second > 0);
+    input_.Button(action, it->second > 0);
 }
 
 void DesktopInput::HoldKey(std::string_view key, bool down) {
@@ -116,7 +115,7 @@ void DesktopInput::HoldKey(std::string_view key, bool down) {
     bool was = it != keysDown_.end() && it->second;
     if (was == down) return;
     keysDown_[std::string(key)] = down;
-    Input::SetKey(key, down);
+    input_.Key(key, down);
     // Under a pause or result panel the keys act on nothing behind it; releases always count.
     if (down && !GameLink::InPlay()) return;
     for (std::string_view action : ActionsOf(key)) Hold(action, down);
@@ -127,10 +126,11 @@ void DesktopInput::ReleaseEverything() {
         if (down) HoldKey(key, false);
     for (auto& [action, count] : actionHolds_) {
         count = 0;
-        Input::SetButton(action, false);
+        input_.Button(action, false);
     }
     touch_.ReleaseAll();
-    ui_.Cancel();
+    pendingMove_.reset();
+    input_.PointerCancel();
     mouseDelta_ = {0, 0};
 }
 
@@ -138,37 +138,46 @@ void DesktopInput::OnFocusLost() {
     if (covered && covered()) return;  // the game already stands still under the ad
     SetCapture(false);
     ReleaseEverything();
-    GameLink::PauseMission();
+    input_.Pause();
 }
 
 void DesktopInput::OnEscape() {
-    if (ui_.editing()) {
-        ui_.EndEdit();
+    if (input_.editing()) {
+        input_.EndEdit();
         return;
     }
     SetCapture(false);
-    if (!GameLink::PauseMission()) GameLink::ResumeMission();
+    if (!input_.Pause()) input_.Resume();
 }
 
-void DesktopInput::OnKey(engine::Engine&, const SDL_KeyboardEvent& e) {
+void DesktopInput::OnKey(const SDL_KeyboardEvent& e) {
     const bool down = e.type == SDL_KEYDOWN;
-    if (ui_.editing() && down) {
-        if (e.keysym.scancode == SDL_SCANCODE_BACKSPACE) ui_.Backspace();
+    if (input_.editing() && down) {
+        if (e.keysym.scancode == SDL_SCANCODE_BACKSPACE) input_.Backspace();
         if (e.keysym.scancode == SDL_SCANCODE_RETURN ||
             e.keysym.scancode == SDL_SCANCODE_KP_ENTER || e.keysym.scancode == SDL_SCANCODE_ESCAPE)
-            ui_.EndEdit();
+            input_.EndEdit();
         return;
     }
     std::string_view key = KeyNameOf(e.keysym.scancode);
     if (key.empty()) return;
     if (down && !e.repeat && key == "F3") statsToggle_ = true;
-    if (down && !e.repeat && key == "F12") screenshotWanted_ = true;
+    if (down && !e.repeat && key == "F9") input_.Mark();
+    if (down && !e.repeat && key == "F12") {
+        screenshotWanted_ = true;
+        input_.Shot();
+    }
     if (covered && covered()) return;
     if (down && !e.repeat && key == "Escape") OnEscape();
     HoldKey(key, down);
 }
 
-void DesktopInput::OnMouseButton(engine::Engine& engine, const SDL_MouseButtonEvent& e) {
+void DesktopInput::FlushMove() {
+    if (pendingMove_) input_.PointerMove(*pendingMove_);
+    pendingMove_.reset();
+}
+
+void DesktopInput::OnMouseButton(const SDL_MouseButtonEvent& e) {
     if (e.which == SDL_TOUCH_MOUSEID) return;
     const bool down = e.type == SDL_MOUSEBUTTONDOWN;
     std::string_view key = MouseKeyNameOf(e.button);
@@ -177,48 +186,52 @@ void DesktopInput::OnMouseButton(engine::Engine& engine, const SDL_MouseButtonEv
         return;
     }
     if (e.button != SDL_BUTTON_LEFT) return;
-    const Vector2 at = ToPixels(e.x, e.y), screen = window_.DrawableSize();
-    if (down && pressFirst && pressFirst(at, screen)) return;
+    const Vector2 at = ToPixels(e.x, e.y);
+    FlushMove();
+    if (down && pressFirst && pressFirst(at, window_.DrawableSize())) return;
     if (!down) {
-        ui_.Up(engine, screen, at);
+        input_.PointerUp(at);
         touch_.Up(kMousePointer);
         return;
     }
     // The mouse presses the on-screen stick and buttons (over the level's images of them) and
     // the UI; a click anywhere else in the view captures it for looking, as mouse players want.
     if (touchShown_ && touch_.DownOnControl(kMousePointer, at)) return;
-    if (ui_.Down(engine, screen, at)) return;
+    if (input_.PointerDown(at)) return;
     // Only the capture comes of this click: its button was never held, so it fires nothing.
     if (GameLink::InPlay()) {
-        Input::cursorLocked = true;
+        input_.LockCursor();
         SetCapture(true);
     }
 }
 
-void DesktopInput::OnMouseMotion(engine::Engine& engine, const SDL_MouseMotionEvent& e) {
+void DesktopInput::OnMouseMotion(const SDL_MouseMotionEvent& e) {
     if (e.which == SDL_TOUCH_MOUSEID) return;
     if (captured_) {
         mouseDelta_ += Vector2(float(e.xrel), float(e.yrel));
         return;
     }
     const Vector2 at = ToPixels(e.x, e.y);
-    ui_.Move(engine, window_.DrawableSize(), at);
+    pendingMove_ = at;
     touch_.Move(kMousePointer, at);
 }
 
-void DesktopInput::OnFinger(engine::Engine& engine, const SDL_TouchFingerEvent& e) {
+void DesktopInput::OnFinger(const SDL_TouchFingerEvent& e) {
     const Vector2 screen = window_.DrawableSize();
     const Vector2 at{e.x * screen.x, (1.0f - e.y) * screen.y};
     const int id = int(e.fingerId & 0x3fffffff);
+    if (e.type == SDL_FINGERMOTION) {
+        pendingMove_ = at;
+        touch_.Move(id, at);
+        return;
+    }
+    FlushMove();
     if (e.type == SDL_FINGERDOWN) {
         if (pressFirst && pressFirst(at, screen)) return;
         if (touchShown_ && touch_.DownOnControl(id, at)) return;
-        if (!ui_.Down(engine, screen, at) && touchShown_) touch_.DownOnLook(id, at);
-    } else if (e.type == SDL_FINGERMOTION) {
-        ui_.Move(engine, screen, at);
-        touch_.Move(id, at);
+        if (!input_.PointerDown(at) && touchShown_) touch_.DownOnLook(id, at);
     } else {
-        ui_.Up(engine, screen, at);
+        input_.PointerUp(at);
         touch_.Up(id);
     }
 }
@@ -232,22 +245,22 @@ void DesktopInput::OnController(const SDL_Event& e) {
             const float v = StickAxis(e.caxis.value);
             switch (e.caxis.axis) {
                 case SDL_CONTROLLER_AXIS_LEFTX:
-                    Input::SetAxis("Joystick Move X", v);
+                    input_.Axis("Joystick Move X", v);
                     break;
                 case SDL_CONTROLLER_AXIS_LEFTY:
-                    Input::SetAxis("Joystick Move Y", -v);
+                    input_.Axis("Joystick Move Y", -v);
                     break;
                 case SDL_CONTROLLER_AXIS_RIGHTX:
-                    Input::SetAxis("Joystick Look X", v);
+                    input_.Axis("Joystick Look X", v);
                     break;
                 case SDL_CONTROLLER_AXIS_RIGHTY:
-                    Input::SetAxis("Joystick Look Y", -v);
+                    input_.Axis("Joystick Look Y", -v);
                     break;
                 case SDL_CONTROLLER_AXIS_TRIGGERLEFT:
-                    Input::SetAxis("Xbox L Trigger", v);
+                    input_.Axis("Xbox L Trigger", v);
                     break;
                 case SDL_CONTROLLER_AXIS_TRIGGERRIGHT:
-                    Input::SetAxis("Xbox R Trigger", v);
+                    input_.Axis("Xbox R Trigger", v);
                     break;
                 default:
                     break;
@@ -259,10 +272,10 @@ void DesktopInput::OnController(const SDL_Event& e) {
             const bool down = e.type == SDL_CONTROLLERBUTTONDOWN;
             const Uint8 b = e.cbutton.button;
             const float dir = down ? 1.0f : 0.0f;
-            if (b == SDL_CONTROLLER_BUTTON_DPAD_LEFT) Input::SetAxis("Xbox Dpad X", -dir);
-            if (b == SDL_CONTROLLER_BUTTON_DPAD_RIGHT) Input::SetAxis("Xbox Dpad X", dir);
-            if (b == SDL_CONTROLLER_BUTTON_DPAD_UP) Input::SetAxis("Xbox Dpad Y", dir);
-            if (b == SDL_CONTROLLER_BUTTON_DPAD_DOWN) Input::SetAxis("Xbox Dpad Y", -dir);
+            if (b == SDL_CONTROLLER_BUTTON_DPAD_LEFT) input_.Axis("Xbox Dpad X", -dir);
+            if (b == SDL_CONTROLLER_BUTTON_DPAD_RIGHT) input_.Axis("Xbox Dpad X", dir);
+            if (b == SDL_CONTROLLER_BUTTON_DPAD_UP) input_.Axis("Xbox Dpad Y", dir);
+            if (b == SDL_CONTROLLER_BUTTON_DPAD_DOWN) input_.Axis("Xbox Dpad Y", -dir);
             if (b == SDL_CONTROLLER_BUTTON_START && down) OnEscape();
             std::string_view action = ControllerAction(b);
             if (!action.empty()) Hold(action, down);
@@ -273,29 +286,31 @@ void DesktopInput::OnController(const SDL_Event& e) {
     }
 }
 
-bool DesktopInput::Pump(engine::Engine& engine) {
+bool DesktopInput::Pump() {
+    input_.Screen(window_.DrawableSize());
     if (captured_ && covered && covered()) {
         SetCapture(false);
         ReleaseEverything();
     }
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
+        if (e.type != SDL_MOUSEMOTION && e.type != SDL_FINGERMOTION) FlushMove();
         switch (e.type) {
             case SDL_QUIT:
                 return false;
             case SDL_KEYDOWN:
             case SDL_KEYUP:
-                OnKey(engine, e.key);
+                OnKey(e.key);
                 break;
             case SDL_TEXTINPUT:
-                if (ui_.editing()) ui_.Type(e.text.text);
+                if (input_.editing()) input_.Type(e.text.text);
                 break;
             case SDL_MOUSEBUTTONDOWN:
             case SDL_MOUSEBUTTONUP:
-                OnMouseButton(engine, e.button);
+                OnMouseButton(e.button);
                 break;
             case SDL_MOUSEMOTION:
-                OnMouseMotion(engine, e.motion);
+                OnMouseMotion(e.motion);
                 break;
             case SDL_MOUSEWHEEL:
                 wheel_ += float(e.wheel.y) * kWheelPerNotch;
@@ -303,7 +318,7 @@ bool DesktopInput::Pump(engine::Engine& engine) {
             case SDL_FINGERDOWN:
             case SDL_FINGERMOTION:
             case SDL_FINGERUP:
-                OnFinger(engine, e.tfinger);
+                OnFinger(e.tfinger);
                 break;
             case SDL_WINDOWEVENT:
                 if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST ||
@@ -315,6 +330,7 @@ bool DesktopInput::Pump(engine::Engine& engine) {
                 break;
         }
     }
+    FlushMove();
     return true;
 }
 
@@ -323,9 +339,9 @@ void DesktopInput::FeedAxes() {
     // Screen y grows downwards; looking up is positive.
     look += Vector2(mouseDelta_.x, -mouseDelta_.y) * kLookPerMouseUnit;
     mouseDelta_ = {0, 0};
-    Input::SetAxis("Mouse X", look.x);
-    Input::SetAxis("Mouse Y", look.y);
-    Input::SetAxis("Mouse Scroll Wheel", wheel_);
+    input_.Axis("Mouse X", look.x);
+    input_.Axis("Mouse Y", look.y);
+    input_.Axis("Mouse Scroll Wheel", wheel_);
     wheel_ = 0;
 }
 

@@ -5,11 +5,16 @@
 // pauses (or resumes) the mission and frees the mouse. Without capture the mouse is a
 // pointer, like a finger: it presses the UI's controls and the on-screen controls. A game
 // controller drives the sticks, triggers and buttons. Losing focus frees everything held and
-// pauses the mission, as a phone game does when it goes to the background.
+// pauses the mission, as a phone game does when it goes to the background. F9 marks the
+// moment in the session's recording.
+//
+// Everything that reaches the game goes through the input door (replay::InputSeam), which
+// records it. Pointer motion is passed on once per run of motion events, at its last place.
 #include <SDL_events.h>
 
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -22,20 +27,23 @@ namespace engine::gl {
 class GlWindow;
 }
 
+namespace app::replay {
+class InputSeam;
+}
+
 namespace app::desktop {
 
 class TouchControls;
-class UiPointer;
 
 class DesktopInput {
 public:
-    DesktopInput(engine::gl::GlWindow& window, UiPointer& ui, TouchControls& touch);
+    DesktopInput(engine::gl::GlWindow& window, replay::InputSeam& input, TouchControls& touch);
     ~DesktopInput();
     DesktopInput(const DesktopInput&) = delete;
     DesktopInput& operator=(const DesktopInput&) = delete;
 
     // Handles every waiting event; false once the window was closed.
-    bool Pump(engine::Engine& engine);
+    bool Pump();
     // Before each frame: the look and wheel axes from what moved since the last frame.
     void FeedAxes();
     // Once a frame: whether the on-screen controls are there to be touched.
@@ -56,11 +64,12 @@ public:
     std::function<bool()> covered;
 
 private:
-    void OnKey(engine::Engine& engine, const SDL_KeyboardEvent& e);
+    void OnKey(const SDL_KeyboardEvent& e);
     void OnEscape();
-    void OnMouseButton(engine::Engine& engine, const SDL_MouseButtonEvent& e);
-    void OnMouseMotion(engine::Engine& engine, const SDL_MouseMotionEvent& e);
-    void OnFinger(engine::Engine& engine, const SDL_TouchFingerEvent& e);
+    void OnMouseButton(const SDL_MouseButtonEvent& e);
+    void OnMouseMotion(const SDL_MouseMotionEvent& e);
+    void OnFinger(const SDL_TouchFingerEvent& e);
+    void FlushMove();
     void OnController(const SDL_Event& e);
     void OnFocusLost();
     void Hold(std::string_view action, bool down);
@@ -69,8 +78,9 @@ private:
     engine::Vector2 ToPixels(int x, int y) const;
 
     engine::gl::GlWindow& window_;
-    UiPointer& ui_;
+    replay::InputSeam& input_;
     TouchControls& touch_;
+    std::optional<engine::Vector2> pendingMove_;  // pixels, y up
     bool touchShown_ = false;
     bool captured_ = false;
     bool statsToggle_ = false;

@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "app/desktop/GameLink.h"
-#include "engine/input/Input.h"
+#include "app/replay/InputSeam.h"
 #include "engine/render/gl/UiPainter.h"
 
 namespace app::desktop {
@@ -42,8 +42,14 @@ engine::Rect RectOf(engine::GameObject* go, Vector2 screen) {
 
 // Clear of the level's own buttons (grenade, weapon panel, pause, auto-fire) at the reference
 // size; fire, run and the stick stand where the level's images for them are.
-TouchControls::TouchControls()
-    : buttons_{{"FIRE", "Fire", {1170, 110}, 60}, {"FIRE", "Fire", {1170, 380}, 45},
+replay::InputSeam& OwnDoor() {
+    static replay::InputSeam door;
+    return door;
+}
+
+TouchControls::TouchControls(replay::InputSeam* input)
+    : input_(input ? *input : OwnDoor()),
+      buttons_{{"FIRE", "Fire", {1170, 110}, 60}, {"FIRE", "Fire", {1170, 380}, 45},
                {"RUN", "Sprint", {860, 300}, 36}, {"RELOAD", "Reload", {1170, 250}, 40},
                {"JUMP", "Jump", {1050, 300}, 40}, {"CROUCH", "Crouch", {1050, 420}, 36},
                {"AIM", "Zoom", {1170, 490}, 36}} {}
@@ -102,20 +108,18 @@ Vector2 TouchControls::StickValue(Vector2 offset, float radius) {
 void TouchControls::SetStick(Vector2 at) {
     Vector2 v = StickValue(at - stick_.centre, stick_.radius);
     knob_ = v * stick_.radius;
-    engine::Input::SetAxis("Joystick Move X", v.x);
-    engine::Input::SetAxis("Joystick Move Y", v.y);
+    input_.Axis("Joystick Move X", v.x);
+    input_.Axis("Joystick Move Y", v.y);
     MoveKnobImages();
 }
 
 void TouchControls::MoveKnobImages() {
     engine::GameObject* stick = stickImage_.get();
     if (!stick) return;
-    // The knob images are the stick's children; they move in the canvas's units.
+    // The knob images move in the canvas's units.
     auto* rt = stick->GetComponent<engine::RectTransform>();
     const float unitsPerPixel = rt && stick_.radius > 0 ? rt->sizeDelta.x / (2 * stick_.radius) : 1;
-    for (engine::Transform* child : stick->transform()->children())
-        if (auto* knob = child->gameObject()->GetComponent<engine::RectTransform>())
-            knob->anchoredPosition = knob_ * unitsPerPixel;
+    input_.Knob(knob_ * unitsPerPixel);
 }
 
 bool TouchControls::DownOnControl(int pointer, Vector2 at) {
@@ -123,7 +127,7 @@ bool TouchControls::DownOnControl(int pointer, Vector2 at) {
     for (size_t i = 0; i < placed_.size(); ++i) {
         if (glm::length(at - placed_[i].centre) > placed_[i].radius) continue;
         grabs_[pointer] = {Kind::Button, i, at};
-        engine::Input::SetButton(placed_[i].action, true);
+        input_.Button(placed_[i].action, true);
         return true;
     }
     if (glm::length(at - stick_.centre) <= stick_.radius * kStickGrab) {
@@ -156,8 +160,8 @@ void TouchControls::Up(int pointer) {
     grabs_.erase(it);
     if (g.kind == Kind::Stick) {
         knob_ = {0, 0};
-        engine::Input::SetAxis("Joystick Move X", 0);
-        engine::Input::SetAxis("Joystick Move Y", 0);
+        input_.Axis("Joystick Move X", 0);
+        input_.Axis("Joystick Move Y", 0);
         MoveKnobImages();
     }
     if (g.kind == Kind::Button && g.control < placed_.size()) {
@@ -166,7 +170,7 @@ void TouchControls::Up(int pointer) {
         bool still = false;
         for (auto& [id, other] : grabs_)
             still |= other.kind == Kind::Button && placed_[other.control].action == action;
-        if (!still) engine::Input::SetButton(action, false);
+        if (!still) input_.Button(action, false);
     }
 }
 

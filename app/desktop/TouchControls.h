@@ -15,12 +15,17 @@
 namespace engine::gl {
 class UiPainter;
 }
+namespace app::replay {
+class InputSeam;
+}
 
 namespace app::desktop {
 
 class TouchControls {
 public:
-    TouchControls();
+    // What the controls hold and move goes through `input` (by default a door of their own,
+    // straight to the game).
+    explicit TouchControls(replay::InputSeam* input = nullptr);
 
     // Places the controls for this screen; `panel` holds the level's own control images (null
     // when there is none: the layer then draws every control itself).
@@ -65,6 +70,7 @@ private:
     void SetStick(engine::Vector2 at);
     void MoveKnobImages();
 
+    replay::InputSeam& input_;
     std::vector<Button> buttons_;
     std::vector<Placed> placed_;
     Placed stick_;
