@@ -5,7 +5,6 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Time.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/RectTransform.h"
 #include "game/mission/Vonk_GameScript.h"
 
 namespace app::desktop {
@@ -76,19 +75,6 @@ const std::vector<GameLink::SceneControl>& GameLink::SceneControls() {
 engine::GameObject* GameLink::ControlsPanel() {
     Vonk_GameScript* m = Mission();
     return m ? m->Control.get() : nullptr;
-}
-
-void GameLink::MoveStickKnob(engine::Vector2 offset) {
-    engine::GameObject* panel = ControlsPanel();
-    for (const SceneControl& c : SceneControls()) {
-        engine::Transform* t = panel && c.action.empty() ? panel->transform()->Find(c.object) : nullptr;
-        if (!t || !t->gameObject()->activeInHierarchy()) continue;
-        // The knob images are the stick's children.
-        for (engine::Transform* child : t->children())
-            if (auto* knob = child->gameObject()->GetComponent<engine::RectTransform>())
-                knob->anchoredPosition = offset;
-        return;
-    }
 }
 
 std::string_view GameLink::HeldActionOf(std::string_view buttonName) {

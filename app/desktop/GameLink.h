@@ -6,8 +6,6 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/core/Math.h"
-
 namespace engine {
 class GameObject;
 }
@@ -42,8 +40,6 @@ public:
     static const std::vector<SceneControl>& SceneControls();
     // The panel of the running mission's on-screen controls, or null.
     static engine::GameObject* ControlsPanel();
-    // Moves the knob images of the level's shown stick to `offset` (canvas units).
-    static void MoveStickKnob(engine::Vector2 offset);
 };
 
 }  // namespace app::desktop

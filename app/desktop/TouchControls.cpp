@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "app/ScenarioWorld.h"
 #include "app/desktop/GameLink.h"
 #include "app/replay/InputSeam.h"
 #include "engine/render/gl/UiPainter.h"
@@ -119,7 +120,7 @@ void TouchControls::MoveKnobImages() {
     // The knob images move in the canvas's units.
     auto* rt = stick->GetComponent<engine::RectTransform>();
     const float unitsPerPixel = rt && stick_.radius > 0 ? rt->sizeDelta.x / (2 * stick_.radius) : 1;
-    input_.Knob(knob_ * unitsPerPixel);
+    input_.Knob(scenario::PathOf(stick), knob_ * unitsPerPixel);
 }
 
 bool TouchControls::DownOnControl(int pointer, Vector2 at) {

@@ -104,7 +104,7 @@ public:
 private:
     bool Need(uint64_t n) {
         if (ok_ && n <= data_.size() - pos_) return true;
-        short_ = ok_;
+        if (ok_) short_ = true;
         Fail();
         return false;
     }

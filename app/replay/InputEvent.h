@@ -23,7 +23,8 @@ struct InputEvent {
         EndEdit,
         Pause,          // as the mission's pause button; ignored when no mission runs
         Resume,         // as the pause panel's resume button
-        Knob,           // x, y: the level stick's knob offset in canvas units
+        Knob,           // text: path of the level's stick image; x, y: its knob's offset in
+                        // canvas units
         Click,          // text: path of a shown button to press
         AdPress,        // x, y: a press on the ads on screen, in pixels, y up
         LockCursor,     // a click took the mouse for looking

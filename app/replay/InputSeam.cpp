@@ -1,10 +1,12 @@
 #include "app/replay/InputSeam.h"
 
 #include "app/Autoplay.h"
+#include "app/ScenarioWorld.h"
 #include "app/desktop/AdsOverlay.h"
 #include "app/desktop/GameLink.h"
 #include "engine/core/Engine.h"
 #include "engine/input/Input.h"
+#include "engine/ui/RectTransform.h"
 
 namespace app::replay {
 
@@ -28,6 +30,15 @@ InputEvent At(Kind kind, Vector2 at) {
     e.x = at.x;
     e.y = at.y;
     return e;
+}
+
+// The knob images are the stick's children.
+void MoveKnob(std::string_view stickPath, Vector2 offset) {
+    engine::GameObject* stick = scenario::FindPath(stickPath);
+    if (!stick) return;
+    for (engine::Transform* child : stick->transform()->children())
+        if (auto* knob = child->gameObject()->GetComponent<engine::RectTransform>())
+            knob->anchoredPosition = offset;
 }
 
 InputEvent Bare(Kind kind) {
@@ -99,8 +110,10 @@ bool InputSeam::Pause() {
 bool InputSeam::Resume() {
     return Take(Bare(Kind::Resume));
 }
-void InputSeam::Knob(Vector2 offset) {
-    Take(At(Kind::Knob, offset));
+void InputSeam::Knob(std::string_view stickPath, Vector2 offset) {
+    InputEvent e = At(Kind::Knob, offset);
+    e.text = std::string(stickPath);
+    Take(std::move(e));
 }
 bool InputSeam::Click(std::string_view path) {
     return Take(Named(Kind::Click, path));
@@ -165,7 +178,7 @@ bool InputSeam::Apply(const InputEvent& e) {
         case Kind::Resume:
             return desktop::GameLink::ResumeMission();
         case Kind::Knob:
-            desktop::GameLink::MoveStickKnob(at);
+            MoveKnob(e.text, at);
             return true;
         case Kind::Click:
             return PressShownButton(e.text);

@@ -46,7 +46,7 @@ public:
     // False when no mission runs (or no pause panel shows, for Resume).
     bool Pause();
     bool Resume();
-    void Knob(engine::Vector2 offset);
+    void Knob(std::string_view stickPath, engine::Vector2 offset);
     bool Click(std::string_view path);
     // True when an ad on screen took the press.
     bool AdPress(engine::Vector2 at);

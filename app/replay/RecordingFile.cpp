@@ -29,7 +29,7 @@ enum Op : uint8_t {
     kOpEvent = 16,  // + the event's kind
 };
 
-enum class Payload { None, NameOn, NameValue, Point, Text, Name };
+enum class Payload { None, NameOn, NameValue, Point, NamePoint, Text, Name };
 
 Payload PayloadOf(Kind k) {
     switch (k) {
@@ -42,8 +42,9 @@ Payload PayloadOf(Kind k) {
         case Kind::PointerDown:
         case Kind::PointerMove:
         case Kind::PointerUp:
-        case Kind::Knob:
             return Payload::Point;
+        case Kind::Knob:
+            return Payload::NamePoint;
         case Kind::Type:
             return Payload::Text;
         case Kind::Click:
@@ -177,6 +178,14 @@ private:
                 e.x = r_.F32();
                 break;
             }
+            case Payload::NamePoint: {
+                const std::string* name = NameAt(r_.Var());
+                if (!name) return false;
+                e.text = *name;
+                e.x = r_.F32();
+                e.y = r_.F32();
+                break;
+            }
             case Payload::Point:
                 e.x = r_.F32();
                 e.y = r_.F32();
@@ -289,10 +298,9 @@ uint64_t RecordingWriter::Name(std::string_view name) {
 void RecordingWriter::Event(const InputEvent& e) {
     const Payload payload = PayloadOf(e.kind);
     // A name is defined before the record that first uses it.
-    const uint64_t id = payload == Payload::NameOn || payload == Payload::NameValue ||
-                                payload == Payload::Name
-                            ? Name(e.text)
-                            : 0;
+    const bool named = payload == Payload::NameOn || payload == Payload::NameValue ||
+                       payload == Payload::NamePoint || payload == Payload::Name;
+    const uint64_t id = named ? Name(e.text) : 0;
     out_.U8(uint8_t(kOpEvent + int(e.kind)));
     switch (payload) {
         case Payload::NameOn:
@@ -302,6 +310,9 @@ void RecordingWriter::Event(const InputEvent& e) {
             out_.Var(id);
             out_.F32(e.x);
             break;
+        case Payload::NamePoint:
+            out_.Var(id);
+            [[fallthrough]];
         case Payload::Point:
             out_.F32(e.x);
             out_.F32(e.y);
