@@ -135,8 +135,8 @@ int Play(const CommandLine& line, std::ostream& out, std::ostream& err) {
     ConnectPlatform();
     replay::InputSeam input;
     replay::SessionRecorder recorder;
-    recorder.Begin(program.DataDir(), replay::HeaderFor(line.contentDir, program.options().seed,
-                                                        MissionOf(line), program.store()));
+    recorder.Begin(program.DataDir(),
+                   replay::HeaderFor(program.options(), MissionOf(line), program.store()));
     input.SetListener([&recorder](const replay::InputEvent& e) { recorder.Event(e); });
     TouchControls touch(&input);
     AdsOverlay ads;

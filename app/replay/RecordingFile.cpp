@@ -89,6 +89,8 @@ void PutHeader(ByteWriter& w, const RecordingHeader& h) {
     w.Var(h.version);
     w.U64(h.contentHash);
     w.U64(h.seed);
+    w.F32(h.adFill);
+    w.Str(h.adError);
     w.U8(h.mission ? 1 : 0);
     if (h.mission) {
         w.SVar(h.mission->env);
@@ -250,6 +252,8 @@ bool ReadHeader(ByteReader& r, RecordingHeader& h, std::string& error) {
     }
     h.contentHash = r.U64();
     h.seed = r.U64();
+    h.adFill = r.F32();
+    h.adError = r.Str();
     const uint8_t chosen = r.U8();
     if (chosen > 1) r.Fail();
     if (chosen == 1) {

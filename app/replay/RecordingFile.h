@@ -28,6 +28,8 @@ struct RecordingHeader {
     uint32_t version = kRecordingVersion;
     uint64_t contentHash = 0;
     uint64_t seed = 0;
+    float adFill = 1;  // the simulated ads network's settings
+    std::string adError;
     std::optional<MissionChoice> mission;
     std::vector<std::pair<std::string, engine::StoreValue>> store;
 };

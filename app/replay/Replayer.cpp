@@ -13,6 +13,8 @@ constexpr size_t kShownDifferences = 5;
 
 ProgramOptions ReplayOptions(const Recording& recording, ProgramOptions base) {
     base.seed = recording.header.seed;
+    base.adFill = recording.header.adFill;
+    base.adError = recording.header.adError;
     base.memoryStore = true;
     return base;
 }

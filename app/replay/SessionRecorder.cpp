@@ -50,11 +50,13 @@ fs::path NewName(const fs::path& dir) {
 
 }  // namespace
 
-RecordingHeader HeaderFor(const fs::path& contentDir, uint64_t seed,
-                          std::optional<MissionChoice> mission, const engine::Store& store) {
+RecordingHeader HeaderFor(const ProgramOptions& options, std::optional<MissionChoice> mission,
+                          const engine::Store& store) {
     RecordingHeader h;
-    h.contentHash = ContentHash(contentDir);
-    h.seed = seed;
+    h.contentHash = ContentHash(options.contentDir);
+    h.seed = options.seed;
+    h.adFill = options.adFill;
+    h.adError = options.adError;
     h.mission = mission;
     store.ForEach([&](const std::string& key, const engine::StoreValue& value) {
         h.store.emplace_back(key, value);

@@ -52,9 +52,9 @@ private:
     Snapshot last_;
 };
 
-// A header for a session starting now: the content's hash, the seed, the mission asked for,
-// and the store's values.
-RecordingHeader HeaderFor(const std::filesystem::path& contentDir, uint64_t seed,
-                          std::optional<MissionChoice> mission, const engine::Store& store);
+// A header for a session of `options` starting now: the content's hash, the seed, the ads
+// network's settings, the mission asked for, and the store's values.
+RecordingHeader HeaderFor(const ProgramOptions& options, std::optional<MissionChoice> mission,
+                          const engine::Store& store);
 
 }  // namespace app::replay

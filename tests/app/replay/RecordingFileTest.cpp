@@ -46,6 +46,8 @@ struct Sample {
     Sample() {
         header.contentHash = 0x0123456789abcdefull;
         header.seed = 42;
+        header.adFill = 0.5f;
+        header.adError = "no fill";
         header.mission = app::MissionChoice{1, 3, 2};
         header.store = {{"cash", 1000}, {"Volume", 0.25f}, {"nameIs", std::string("Ann")}};
     }
@@ -71,6 +73,8 @@ TEST(RecordingFile, ReadsBackWhatWasWritten) {
     EXPECT_EQ(r.cutShort, "");
     EXPECT_EQ(r.header.contentHash, s.header.contentHash);
     EXPECT_EQ(r.header.seed, 42u);
+    EXPECT_EQ(r.header.adFill, 0.5f);
+    EXPECT_EQ(r.header.adError, "no fill");
     ASSERT_TRUE(r.header.mission);
     EXPECT_EQ(r.header.mission->mission, 3);
     EXPECT_EQ(r.header.mission->gun, 2);

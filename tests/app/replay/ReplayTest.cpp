@@ -47,7 +47,7 @@ fs::path RecordSession(const fs::path& data) {
     replay::InputSeam input;
     replay::SessionRecorder recorder;
     EXPECT_TRUE(recorder.Begin(program.DataDir(),
-                               replay::HeaderFor(line.contentDir, 0, line.Mission(), program.store())));
+                               replay::HeaderFor(program.options(), line.Mission(), program.store())));
     input.SetListener([&](const replay::InputEvent& e) { recorder.Event(e); });
     EXPECT_TRUE(program.Start());
     const float dt = replay::GridFrameTime(1.0 / 60);
