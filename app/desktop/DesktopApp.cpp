@@ -107,6 +107,12 @@ public:
                         [&input](std::string_view a, float v) { input.Axis(a, v); },
                         [&input](std::string_view path) { return input.Click(path); }}) {}
 
+    // Under a full-screen ad: its close button, once it can be closed, as a player would.
+    void CloseAd(replay::InputSeam& input) {
+        if (AdsOverlay::SecondsToClose() <= 0)
+            input.AdPress(AdsOverlay::CloseButton(input.screen()).center());
+    }
+
     // Between two frames, after the window's own input.
     void Tick(double now) {
         report_.Observe();
@@ -169,10 +175,12 @@ int Play(const CommandLine& line, std::ostream& out, std::ostream& err) {
         screenshot = desk.TakeScreenshotRequest();
         desk.SetTouchShown(GameLink::InPlay());
         // Under a full-screen ad the game gets no input (see StepWindowGame).
-        if (bot && !AdsOverlay::FullScreenUp()) {
+        if (AdsOverlay::FullScreenUp()) {
+            if (bot) bot->CloseAd(input);
+        } else if (bot) {
             bot->Tick(e.realTime());
             if (bot->over(e.realTime())) break;
-        } else if (!AdsOverlay::FullScreenUp()) {
+        } else {
             desk.FeedAxes();
         }
         if (!StepWindowGame(program, ads, dt)) draw();

@@ -42,6 +42,7 @@ Payload PayloadOf(Kind k) {
         case Kind::PointerDown:
         case Kind::PointerMove:
         case Kind::PointerUp:
+        case Kind::AdPress:
             return Payload::Point;
         case Kind::Knob:
             return Payload::NamePoint;

@@ -103,6 +103,7 @@ void SessionRecorder::EndFrame(float dt, const engine::Engine& engine,
         writer_->Check(second, HashOf(now), DeltaOf(last_, now));
         last_ = std::move(now);
         nextSecond_ = second + 1;
+        ++checkpoints_;
     }
     // A paused game makes no checkpoints, so the file is also brought up to date by frames.
     if (++framesSinceFlush_ >= kFlushFrames) Flush();

@@ -37,6 +37,7 @@ public:
 
     const std::filesystem::path& file() const { return file_; }
     size_t bytesWritten() const { return written_; }
+    int checkpoints() const { return checkpoints_; }
     // What has not reached the file yet.
     std::string TakePending();
 
@@ -48,6 +49,7 @@ private:
     std::filesystem::path file_;
     size_t written_ = 0;
     int nextSecond_ = 0;
+    int checkpoints_ = 0;
     int framesSinceFlush_ = 0;
     Snapshot last_;
 };
