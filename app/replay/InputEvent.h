@@ -41,6 +41,4 @@ struct InputEvent {
     bool operator==(const InputEvent&) const = default;
 };
 
-const char* KindName(InputEvent::Kind kind);
-
 }  // namespace app::replay

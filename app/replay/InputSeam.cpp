@@ -197,12 +197,4 @@ bool InputSeam::Apply(const InputEvent& e) {
     return false;
 }
 
-const char* KindName(InputEvent::Kind kind) {
-    static const char* const names[InputEvent::kKinds] = {
-        "button", "key",       "axis",    "screen", "pointer down", "pointer move",
-        "pointer up", "pointer cancel", "type", "backspace", "end edit", "pause",
-        "resume", "knob",      "click",   "ad press", "lock cursor", "mark",   "shot"};
-    return names[int(kind)];
-}
-
 }  // namespace app::replay

@@ -32,7 +32,7 @@ struct Sample {
         {},
         {Ev(Kind::Type, "Ann é"), Ev(Kind::Backspace), Ev(Kind::EndEdit), Ev(Kind::Pause),
          Ev(Kind::Resume), Ev(Kind::Knob, "Canvas/Control/MoveStick", false, 3, -4), Ev(Kind::Click, "Canvas/Skip"),
-         Ev(Kind::AdPress, "", false, 1218, 659),
+         Ev(Kind::AdPress, "", false, 1218, 659), Ev(Kind::LockCursor),
          Ev(Kind::Mark), Ev(Kind::Shot), Ev(Kind::Button, "Fire", false)},
     };
     std::vector<float> dts = {1.0f / 60, 1.0f / 60, app::replay::GridFrameTime(0.0171)};

@@ -38,10 +38,10 @@ std::string Slurp(const fs::path& file) {
     return s.str();
 }
 
-// Mission 1 as a player who skips the cut scene, walks forward now and then and looks about,
-// until a soldier has hit them and two more seconds have gone by.
+// Mission 5 as a player who presses the objective's OK, walks forward now and then and looks
+// about, until a soldier has hit them and two more seconds have gone by.
 fs::path RecordSession(const fs::path& data) {
-    CommandLine line = Line({"--env", "0", "--mission", "1", "--data-dir", data.string()});
+    CommandLine line = Line({"--env", "0", "--mission", "5", "--data-dir", data.string()});
     Program program(line.Options());
     EXPECT_TRUE(program.ChooseMission(*line.Mission(), nullptr));
     replay::InputSeam input;
@@ -54,7 +54,7 @@ fs::path RecordSession(const fs::path& data) {
     int hitAt = -1;
     float full = 0;
     for (int frame = 0; frame < 60 * 60 && (hitAt < 0 || frame < hitAt + 120); ++frame) {
-        if (frame == 2) input.Click("Canvas/Skip");
+        if (frame == 2) input.Click("Canvas/ObjectiveP/OK");
         input.Button("Forward", frame % 180 < 40);
         input.Axis("Mouse X", frame % 300 < 20 ? 2.0f : 0.0f);
         program.SetFrameTime(dt);
@@ -140,7 +140,7 @@ TEST_F(ReplayTest, ACutRecordingReplaysWhatItHoldsAndABadOneIsRefused) {
     std::ofstream(cut, std::ios::binary) << whole.substr(0, whole.size() / 2);
     std::ofstream(noise, std::ios::binary) << std::string(whole.size(), '\x5a');
     EXPECT_EQ(Replay(cut), 0) << out.str() << err.str();
-    EXPECT_NE(out.str().find("cut short"), std::string::npos) << out.str();
+    EXPECT_NE(out.str().find("whole frames it holds"), std::string::npos) << out.str();
     EXPECT_EQ(Replay(noise), 2);
     EXPECT_NE(err.str().find("not an Outpost recording"), std::string::npos) << err.str();
     EXPECT_EQ(Replay(dir / "missing.rec"), 2);
