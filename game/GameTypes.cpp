@@ -54,6 +54,7 @@
 #include "game/weapons/WeaponCheck.h"
 #include "game/weapons/WeaponClips.h"
 #include "game/weapons/WeaponEffects.h"
+#include "game/weapons/WeaponPanelView.h"
 
 namespace game {
 
@@ -102,6 +103,7 @@ void RegisterGameTypes() {
     TypeOf<AutoEnemy_Shoot>();
     TypeOf<Sights>();
     TypeOf<AimView>();
+    TypeOf<WeaponPanelView>();
     // Enemy soldiers: behaviour, gun, registry, routes.
     TypeOf<AI>();
     TypeOf<NPCAttack>();
