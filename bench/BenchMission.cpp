@@ -5,9 +5,10 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
-#include "game/player/FPSPlayer.h"
+#include "engine/ui/Button.h"
 #include "game/mission/Time_Manager.h"
 #include "game/mission/Vonk_GameScript.h"
+#include "game/player/FPSPlayer.h"
 
 namespace bench {
 
@@ -38,6 +39,16 @@ void KeepMissionGoing(app::Program& program) {
     if (auto* mission = Find<game::Vonk_GameScript>(program))
         mission->enemycounternew.assign(10, 1'000'000);
     if (auto* player = Find<game::FPSPlayer>(program)) player->invulnerable = true;
+}
+
+void TakeControl(app::Program& program) {
+    program.Frame();
+    for (const char* panelButton : {"Canvas/Skip", "Canvas/ObjectiveP/OK"}) {
+        engine::GameObject* shown = program.engine().Find(panelButton);
+        auto* button = shown ? shown->GetComponent<engine::Button>() : nullptr;
+        if (button) button->Press();
+    }
+    program.Frame();
 }
 
 bool MeasureFrames(benchmark::State& state, app::Program& program, bool playerPlays,

@@ -20,6 +20,10 @@ std::unique_ptr<app::Program> StartMission(int env, int mission, const char* nam
 // which reads the countdown and the target.
 void KeepMissionGoing(app::Program& program);
 
+// Takes the start as a player does: past mission 1's cut scene and the objective panel, which
+// hold the soldiers, the clock and the controls until OK, and into the first frame of play.
+void TakeControl(app::Program& program);
+
 // Runs the benchmark's frames of `program`, with `untimed` done outside the measure every 256
 // frames (refilling ammunition, say). Then reports the frames in which the game stood still
 // (time scale not 1) or, when `playerPlays`, the player was dead, as an error; true when there

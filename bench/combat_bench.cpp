@@ -24,10 +24,12 @@ using engine::Vector3;
 void HitscanShot(benchmark::State& state) {
     auto program = bench::StartMission(0, 3, "outpost-bench-combat-shot");
     if (!program) return state.SkipWithError("the level did not start");
+    bench::TakeControl(*program);
     for (int i = 0; i < 180; ++i) program->Frame();  // past the draw and its switch window
     game::FPSPlayer::Instan->invulnerable = true;
     auto* enemy = static_cast<game::CharacterDamage*>(
         program->engine().FindObjectOfType(engine::TypeOf<game::CharacterDamage>()));
+    if (!enemy) return state.SkipWithError("the mission has no soldier in play");
     engine::Transform* eye = game::FPSPlayer::Instan->mainCamTransform.get();
     // The soldier stands 8 m in front of the player, in the open.
     Vector3 ahead = eye->forward();

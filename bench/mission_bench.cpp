@@ -1,8 +1,10 @@
 // The level scene and a mission being fought:
 //   LevelFirstLoad/N   mission N's level loaded as for the first time: from the load request
 //                      to the end of the frame in which its navigation mesh is ready, the bake
-//                      included (the cache of baked meshes is emptied before each load; the
-//                      bench checks that each load baked once). Target ≤ 20 ms.
+//                      included. The soldiers, and with them the mesh, come with the objective's
+//                      OK, pressed at once (and mission 1's cut scene skipped). The cache of
+//                      baked meshes is emptied before each load; the bench checks that each load
+//                      baked once. Target ≤ 20 ms.
 //   MissionFrame       a frame of mission 3 in the desert while the fight goes on: its soldiers
 //                      attack the player, who walks a circle, turning, with the trigger held,
 //                      and kills come in and soldiers respawn; the countdown and the kill
@@ -15,16 +17,16 @@
 #include "engine/core/Engine.h"
 #include "engine/input/Input.h"
 #include "engine/nav/NavWorld.h"
+#include "game/mission/Vonk_GameScript.h"
 #include "game/soldiers/AI.h"
 #include "game/weapons/WeaponBehavior.h"
-#include "game/mission/Vonk_GameScript.h"
 
 namespace {
 
 void LevelFirstLoad(benchmark::State& state) {
     auto program = bench::StartMission(0, int(state.range(0)), "outpost-bench-level-load");
     if (!program) return state.SkipWithError("the level did not start");
-    program->Frame();
+    bench::TakeControl(*program);
     engine::NavWorld& nav = engine::NavWorld::Get();
     int loads = 0, baked = 0;
     for (auto _ : state) {
@@ -33,6 +35,7 @@ void LevelFirstLoad(benchmark::State& state) {
         engine::SceneManager::LoadScene(app::kLevelScene);
         // The switch happens at the start of the next frame; the mesh is baked before the
         // first physics step that has agents to place.
+        bench::TakeControl(*program);
         for (int frame = 0; frame < 5 && nav.bakes == before; ++frame) program->Frame();
         ++loads;
         baked += nav.bakes - before;
@@ -46,6 +49,7 @@ void MissionFrame(benchmark::State& state) {
     auto program = bench::StartMission(0, 3, "outpost-bench-mission-frame");
     if (!program) return state.SkipWithError("the level did not start");
     bench::KeepMissionGoing(*program);
+    bench::TakeControl(*program);
     engine::Input::SetAxis("Joystick Move Y", 1);
     engine::Input::SetAxis("Mouse X", -0.4f);
     engine::Input::SetButton("Fire", true);

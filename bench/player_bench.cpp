@@ -12,9 +12,9 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/input/Input.h"
+#include "game/mission/Vonk_GameScript.h"
 #include "game/soldiers/AI.h"
 #include "game/weapons/WeaponBehavior.h"
-#include "game/mission/Vonk_GameScript.h"
 
 namespace {
 
@@ -24,7 +24,7 @@ std::unique_ptr<app::Program> EmptyMission2() {
     auto program = bench::StartMission(0, 2, "outpost-bench-player");
     if (!program) return nullptr;
     bench::KeepMissionGoing(*program);
-    program->Frame();
+    bench::TakeControl(*program);
     game::Vonk_GameScript::instance->respowndisable = true;
     for (engine::Component* c : program->engine().FindObjectsOfType(engine::TypeOf<game::AI>()))
         engine::Object::Destroy(c->gameObject());

@@ -108,7 +108,7 @@ std::unique_ptr<app::Program> SquadInView(Screen& screen, Into into) {
         }
         screen.drawSeconds += ThreadSeconds() - start;
     });
-    program->Frame();
+    bench::TakeControl(*program);
     engine::Input::SetAxis("Mouse X", 45);  // half a turn at the look's usual sensitivity
     program->Frame();
     engine::Input::SetAxis("Mouse X", 0);

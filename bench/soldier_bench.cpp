@@ -19,10 +19,10 @@
 #include "engine/nav/NavMesh.h"
 #include "engine/nav/NavMeshAgent.h"
 #include "engine/physics/BoxCollider.h"
-#include "game/soldiers/AI.h"
 #include "game/damage/CharacterDamage.h"
-#include "game/soldiers/WaypointGroup.h"
 #include "game/mission/Vonk_GameScript.h"
+#include "game/soldiers/AI.h"
+#include "game/soldiers/WaypointGroup.h"
 
 namespace {
 
@@ -108,7 +108,7 @@ void Soldiers(benchmark::State& state) {
     auto program = bench::StartMission(0, 10, "outpost-bench-soldiers");
     if (!program) return state.SkipWithError("the level did not start");
     bench::KeepMissionGoing(*program);
-    program->Frame();
+    bench::TakeControl(*program);
     Arena arena = BuildArena(*program, count);
     AddSoldiers(arena, count);
     for (int i = 0; i < 3 * 60; ++i) program->Frame();  // past the spawn steps, into the fight
