@@ -51,10 +51,11 @@ dtCrowdAgentParams ParamsOf(const NavMeshAgent& a, bool far) {
     p.height = a.height;
     p.maxAcceleration = a.acceleration;
     p.maxSpeed = a.isStopped ? 0 : a.speed;  // stopped: brake to a stand, keep the path
-    p.collisionQueryRange = a.radius * 12;
+    p.collisionQueryRange = a.radius * (far ? 4 : 12);
     p.pathOptimizationRange = a.radius * 30;
-    p.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO |
-                    DT_CROWD_SEPARATION;
+    p.updateFlags = far ? DT_CROWD_SEPARATION
+                        : DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS |
+                              DT_CROWD_OPTIMIZE_TOPO | DT_CROWD_SEPARATION;
     if (a.obstacleAvoidanceType != ObstacleAvoidanceType::None && !far) {
         p.updateFlags |= DT_CROWD_OBSTACLE_AVOIDANCE;
         p.obstacleAvoidanceType = (unsigned char)(int(a.obstacleAvoidanceType) - 1);

@@ -57,6 +57,15 @@ struct PhysicsObject {
     Quaternion lastRotation{1, 0, 0, 0};
     Vector3 stepVelocity{0, 0, 0};  // velocity at the start of the last step
     bool poseRefused = false;       // a non-finite transform was refused (logged once)
+    // The local poses the world pose was last composed from: the body's own and, when its
+    // parent is a scene root, the parent's. Equal locals compose to the same world pose, so a
+    // body at rest is seen to be without composing it.
+    struct SeenPose {
+        bool valid = false;
+        const Transform* parent = nullptr;
+        Vector3 position{0, 0, 0}, parentPosition{0, 0, 0}, parentScale{1, 1, 1};
+        Quaternion rotation{1, 0, 0, 0}, parentRotation{1, 0, 0, 0};
+    } seen;
     std::vector<PhysicsObject*> followers;
     std::vector<Joint*> joints;
 

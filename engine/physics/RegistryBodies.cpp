@@ -28,6 +28,34 @@ float SmallestHalfExtent(const btCollisionShape& shape) {
     return std::max(btScalar(0.005), std::min({half.x(), half.y(), half.z()}));
 }
 
+// Whether the body's transform and its parent's hold the locals its pose was composed from.
+bool Unmoved(const PhysicsObject& body) {
+    const PhysicsObject::SeenPose& seen = body.seen;
+    const Transform* t = body.transform;
+    const Transform* parent = t->parent();
+    if (!seen.valid || parent != seen.parent || t->localPosition != seen.position ||
+        t->localRotation != seen.rotation)
+        return false;
+    return !parent ||
+           (!parent->parent() && parent->localPosition == seen.parentPosition &&
+            parent->localRotation == seen.parentRotation && parent->localScale == seen.parentScale);
+}
+
+void Remember(PhysicsObject& body) {
+    const Transform* t = body.transform;
+    const Transform* parent = t->parent();
+    PhysicsObject::SeenPose& seen = body.seen;
+    seen.valid = !parent || !parent->parent();
+    seen.parent = parent;
+    seen.position = t->localPosition;
+    seen.rotation = t->localRotation;
+    if (parent) {
+        seen.parentPosition = parent->localPosition;
+        seen.parentRotation = parent->localRotation;
+        seen.parentScale = parent->localScale;
+    }
+}
+
 BodySettings SettingsOf(const Rigidbody& rb) {
     return {rb.mass,       rb.drag,        rb.angularDrag,   rb.maxAngularVelocity,
             rb.useGravity, rb.isKinematic, rb.freezeRotation};
@@ -86,6 +114,7 @@ void PhysicsRegistry::RebuildBody(PhysicsObject& body) {
     body.sourceLayer = rb->gameObject()->layer;
     body.lastPosition = rb->transform()->position();
     body.lastRotation = rb->transform()->rotation();
+    body.seen.valid = false;
     // Mass and inertia depend on the shape: force the settings through again.
     body.applied.mass = -1;
     ApplySettings(body);
@@ -182,11 +211,7 @@ void PhysicsRegistry::PreStep(float dt) {
             if (r->getFriction() != c->friction) r->setFriction(c->friction);
             if (r->getRestitution() != c->bounciness) r->setRestitution(c->bounciness);
         }
-        // A scene root left where it was, the common case, is seen without a call.
-        const Transform* t = b->transform;
-        const bool stayed = !t->parent() && t->localPosition == b->lastPosition &&
-                            t->localRotation == b->lastRotation;
-        if (!stayed && PoseIn(*b)) MoveFollowers(*b);
+        if (!Unmoved(*b) && PoseIn(*b)) MoveFollowers(*b);
         if (b->dynamic() && r->isActive()) {
             float keep = std::max(0.0f, 1.0f - b->applied.drag * dt);
             float keepSpin = std::max(0.0f, 1.0f - b->applied.angularDrag * dt);
@@ -203,7 +228,10 @@ bool PhysicsRegistry::PoseIn(PhysicsObject& body) {
     bool root = !t->parent();
     Vector3 p = root ? t->localPosition : t->position();
     Quaternion q = root ? t->localRotation : t->rotation();
-    if (p == body.lastPosition && q == body.lastRotation) return false;
+    if (p == body.lastPosition && q == body.lastRotation) {
+        Remember(body);
+        return false;
+    }
     if (!IsFinite(p) || !IsFinite(q)) {
         if (!body.poseRefused)
             Log("Rigidbody on '{}': non-finite position or rotation refused",
@@ -214,6 +242,7 @@ bool PhysicsRegistry::PoseIn(PhysicsObject& body) {
     body.poseRefused = false;
     body.lastPosition = p;
     body.lastRotation = q;
+    Remember(body);
     btTransform pose = ToBt(p, q);
     btRigidBody* r = body.rigid();
     if (body.applied.isKinematic) {
@@ -249,6 +278,7 @@ void PhysicsRegistry::PoseOut(PhysicsObject& body) {
     // Read back, so that a parent's rounding does not look like a move by game code.
     body.lastPosition = t->position();
     body.lastRotation = t->rotation();
+    body.seen.valid = false;
 }
 
 void PhysicsRegistry::MoveFollowers(PhysicsObject& body) {

@@ -1,3 +1,5 @@
+#include <functional>
+
 #include "tests/engine/physics/PhysicsFixture.h"
 
 namespace physics_test {
@@ -101,6 +103,61 @@ TEST_F(BodyTest, KinematicBodiesFollowTheirTransformAndPushDynamicOnes) {
     EXPECT_NEAR(pusher->transform()->position().x, 0.96f, 1e-4f);
     EXPECT_GT(crate->transform()->position().x, 1.4f);
     EXPECT_NEAR(pusher->velocity().x, 2.0f, 0.05f);
+}
+
+// A resting kinematic part of a character (a hit zone under its root) goes wherever any change
+// of its own transform or its parent's puts it, however long it rested before.
+TEST_F(BodyTest, AKinematicChildFollowsEveryChangeOfItselfAndItsParentAfterResting) {
+    GameObject* root = Object("Soldier", {0, 0, 0});
+    Rigidbody* chest = Body(Box("Chest", {0, 1, 0}, {0.4f, 0.4f, 0.4f}));
+    chest->isKinematic = true;
+    chest->transform()->SetParent(root->transform());
+    GameObject* squad = Object("Squad", {0, 0, 0});
+    const struct {
+        const char* change;
+        std::function<void()> apply;
+        Vector3 expected;  // where the chest is now
+    } cases[] = {
+        {"root moved",
+         [&] {
+             root->transform()->localPosition = {2, 0, 0};
+         },
+         {2, 1, 0}},
+        {"root turned", [&] { root->transform()->localRotation = Euler(0, 0, 90); }, {1, 0, 0}},
+        {"root scaled",
+         [&] {
+             root->transform()->localScale = {1, 2, 1};
+         },
+         {0, 0, 0}},
+        {"chest moved",
+         [&] {
+             chest->transform()->localPosition = {0, 0.5f, 0};
+         },
+         {1, 0, 0}},
+        {"chest turned", [&] { chest->transform()->localRotation = Euler(0, 45, 0); }, {1, 0, 0}},
+        {"root under another",
+         [&] {
+             root->transform()->SetParent(squad->transform(), false);
+             squad->transform()->localPosition = {0, 0, 3};
+         },
+         {1, 0, 3}},
+        {"grandparent moved",
+         [&] {
+             squad->transform()->localPosition = {0, 0, -3};
+         },
+         {1, 0, -3}},
+    };
+    for (const auto& c : cases) {
+        Steps(150);  // long enough to fall asleep
+        c.apply();
+        Steps(1);
+        const Vector3 at = chest->transform()->position();
+        ASSERT_LT(glm::distance(at, c.expected), 1e-3f) << c.change;
+        RaycastHit hit;
+        EXPECT_TRUE(Physics::Raycast(at + Vector3(0, 5, 0), {0, -1, 0}, hit, 10) &&
+                    hit.collider->gameObject() == chest->gameObject())
+            << c.change;
+    }
 }
 
 TEST_F(BodyTest, MovingADynamicBodysTransformTeleportsItAndKeepsItsVelocity) {
