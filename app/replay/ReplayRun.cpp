@@ -33,7 +33,10 @@ void ReportMarks(const Replayer& replayer, const InputSeam& input, int& shown, s
 int ReplayVerdict(const Replayer& replayer, const Recording& recording, std::ostream& out,
                   bool toTheEnd) {
     if (replayer.mismatched()) {
-        out << replayer.mismatch() << std::flush;
+        out << replayer.mismatch()
+            << "replay: where the game changed on purpose, scripts/record-replays records the "
+               "committed sessions again\n"
+            << std::flush;
         return 1;
     }
     if (toTheEnd && !replayer.done()) {
