@@ -29,6 +29,10 @@ TEST(CommandLine, BadOptionsPrintTheUsageAndExitTwo) {
         {"--frames", "2.5"}, {"--seed", "-3"},    {"--seed", "99999999999999999999"},
         {"--scenario"},      {"extra"},            {"--ad-fill", "1.5"},
         {"--ad-fill", "-0.1"}, {"--ad-fill", "half"},
+        {"--replay", "a.rec", "--autoplay"}, {"--replay", "a.rec", "--mission", "2"},
+        {"--replay", "a.rec", "--seed", "1"}, {"--replay", "a.rec", "--screenshot", "a.png",
+                                              "--at", "-1"},
+        {"--at", "3"},       {"--replay", "a.rec", "--at", "3"},
     };
     for (const auto& args : cases) {
         Parsed r = Parse(args);

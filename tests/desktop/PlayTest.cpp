@@ -125,6 +125,7 @@ private:
 class Window {
 public:
     Window(const std::string& display, fs::path dir) : display_(display), dir_(std::move(dir)) {}
+    const fs::path& dir() const { return dir_; }
     ~Window() {
         if (pid_ > 0) {
             kill(pid_, SIGKILL);
@@ -205,12 +206,29 @@ public:
         return std::nullopt;
     }
 
+    // The program ends by itself within `limit`; its exit status, or -1.
+    int Ended(std::chrono::milliseconds limit) {
+        const int status = WaitFor(pid_, limit);
+        pid_ = -1;
+        return status;
+    }
+
     // SIGTERM, as a desktop session ends a program; its exit status.
     int Close() {
         kill(pid_, SIGTERM);
         const int status = WaitFor(pid_, 20s);
         pid_ = -1;
         return status;
+    }
+
+    // The picture files the program said it wrote, in order.
+    std::vector<std::string> Screenshots() const {
+        std::vector<std::string> out;
+        std::istringstream lines(Log());
+        const std::string mark = "Screenshot: ";
+        for (std::string line; std::getline(lines, line);)
+            if (line.rfind(mark, 0) == 0) out.push_back(line.substr(mark.size()));
+        return out;
     }
 
     std::string Log() const {
@@ -221,14 +239,6 @@ public:
     }
 
 private:
-    std::vector<std::string> Screenshots() const {
-        std::vector<std::string> out;
-        std::istringstream lines(Log());
-        const std::string mark = "Screenshot: ";
-        for (std::string line; std::getline(lines, line);)
-            if (line.rfind(mark, 0) == 0) out.push_back(line.substr(mark.size()));
-        return out;
-    }
     bool Xdo(const std::string& args) { return Run(args, false) != "failed"; }
     std::string Run(const std::string& args, bool output) {
         const std::string command =
@@ -329,6 +339,76 @@ TEST(PlayTest, APlayerGoesFromTheMissionToItsPauseTheMenuAndBackWithRealInput) {
     const std::string log = game.Log();
     EXPECT_NE(log.find("HandleInterstitialOpened event received"), std::string::npos) << log;
     EXPECT_EQ(log.find("NavMeshAgent"), std::string::npos) << log;
+}
+
+// Mission 1 played in the window with real keys and clicks is recorded by the window itself;
+// the recording replays headless with every checkpoint's state equal, and in the window again
+// to the same last picture the player took.
+TEST(PlayTest, AMissionPlayedInTheWindowReplaysHeadlessAndInTheWindowAlike) {
+    if (!Installed("Xvfb") || !Installed("xdotool"))
+        GTEST_SKIP() << "Xvfb and xdotool drive the window (scripts/install-deps brings them)";
+    const fs::path dir = fs::path(DESKTOP_DISPLAY_FILE).parent_path() / "replay-play";
+    fs::remove_all(dir);
+    fs::create_directories(dir / "live");
+    fs::create_directories(dir / "again");
+    PrivateDisplay display;
+    ASSERT_TRUE(display.Start(dir)) << "no X server of its own for the test";
+
+    Window game(display.name(), dir / "live");
+    ASSERT_TRUE(game.Open("--env 0 --mission 1")) << game.Log();
+    // The cut scene's SKIP and the objective's OK, then a walk, a look about with the captured
+    // mouse, a burst of fire, a pause and its resume, and the picture the player takes last.
+    std::this_thread::sleep_for(2s);
+    ASSERT_TRUE(game.Click(1170, 670));
+    std::this_thread::sleep_for(1500ms);
+    ASSERT_TRUE(game.Click(640, 460));
+    std::this_thread::sleep_for(1s);
+    ASSERT_TRUE(game.Hold("w", 800ms));
+    ASSERT_TRUE(game.Click(640, 300));
+    ASSERT_TRUE(game.HoldButton(500ms));
+    ASSERT_TRUE(game.Hold("d", 400ms));
+    ASSERT_TRUE(game.Key("Escape"));
+    std::this_thread::sleep_for(1s);
+    ASSERT_TRUE(game.Key("Escape"));
+    ASSERT_TRUE(game.Hold("w", 600ms));
+    auto last = game.Shot();
+    ASSERT_TRUE(last) << game.Log();
+    ASSERT_EQ(game.Close(), 0) << game.Log();
+    std::vector<fs::path> recordings;
+    for (const auto& entry : fs::directory_iterator(dir / "live" / "data" / "recordings"))
+        recordings.push_back(entry.path());
+    ASSERT_EQ(recordings.size(), 1u) << game.Log();
+    const std::string recording = recordings.front().string();
+
+    // Headless: every checkpoint equal, to the last frame.
+    const std::string headless = (dir / "headless.txt").string();
+    const int code = std::system(
+        (std::string(OUTPOST_BINARY) + " --headless --replay " + recording + " > " + headless)
+            .c_str());
+    std::ifstream in(headless);
+    std::stringstream verdict;
+    verdict << in.rdbuf();
+    EXPECT_EQ(code, 0) << verdict.str();
+    EXPECT_NE(verdict.str().find("replay: matched: "), std::string::npos) << verdict.str();
+    EXPECT_EQ(verdict.str().find("warning"), std::string::npos) << verdict.str();
+
+    // In the window again: it plays to its end by itself and takes the player's picture again.
+    Window again(display.name(), dir / "again");
+    ASSERT_TRUE(again.Open("--replay " + recording)) << again.Log();
+    EXPECT_EQ(again.Ended(120s), 0) << again.Log();
+    const std::vector<std::string> shots = again.Screenshots();
+    ASSERT_FALSE(shots.empty()) << again.Log();
+    auto replayed = Picture::Load(shots.back());
+    ASSERT_TRUE(replayed);
+    ASSERT_EQ(replayed->width, last->width);
+    ASSERT_EQ(replayed->height, last->height);
+    int differ = 0;
+    for (int y = 0; y < last->height; ++y)
+        for (int x = 0; x < last->width; ++x) {
+            const Rgb a = last->At(x, y), b = replayed->At(x, y);
+            differ += a.r != b.r || a.g != b.g || a.b != b.b ? 1 : 0;
+        }
+    EXPECT_EQ(differ, 0) << "pixels of the replayed picture differ from the player's";
 }
 
 }  // namespace desktoptest
