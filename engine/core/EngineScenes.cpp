@@ -70,11 +70,20 @@ void Engine::SwitchScenePending() {
         if (!ready) continue;
         PendingLoad load = p;
         pendingLoads_.erase(pendingLoads_.begin() + long(i));
+        // The same scene asked for again before it came (a plain load and a background one
+        // racing to the same moment) comes once: the other asks are answered by this load.
+        std::vector<std::shared_ptr<AsyncOperation>> answered{load.async};
+        std::erase_if(pendingLoads_, [&](const PendingLoad& other) {
+            if (other.entry != load.entry) return false;
+            answered.push_back(other.async);
+            return true;
+        });
         UnloadScene(*active_);
         BuildScene(*load.entry);
-        if (load.async) {
-            load.async->progress = 1.0f;
-            load.async->isDone = true;
+        for (auto& async : answered) {
+            if (!async) continue;
+            async->progress = 1.0f;
+            async->isDone = true;
         }
         return;  // one switch per frame
     }

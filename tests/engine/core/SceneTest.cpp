@@ -3,6 +3,8 @@
 // objects made while a scene unloads go with it.
 #include <gmock/gmock.h>
 
+#include <algorithm>
+
 #include "engine/core/Scene.h"
 #include "tests/engine/core/CoreTest.h"
 
@@ -124,6 +126,19 @@ TEST_F(SceneTest, AsyncLoadHoldsAtNinetyPercentUntilActivationIsAllowed) {
     Frames(1);
     EXPECT_TRUE(op->isDone);
     EXPECT_FLOAT_EQ(op->progress, 1.0f);
+    EXPECT_EQ(Active(), "B");
+}
+
+// A plain load and a background one of the same scene falling due together build it once.
+TEST_F(SceneTest, TheSameSceneAskedForTwiceComesOnce) {
+    auto op = SceneManager::LoadSceneAsync("B");
+    for (int i = 0; i < engine.asyncLoadFrames - 1; ++i) Frames(1);
+    SceneManager::LoadScene("B");
+    Take();
+    Frames(3);
+    const Journal journal = Take();
+    EXPECT_EQ(std::count(journal.begin(), journal.end(), "b.Awake"), 1);
+    EXPECT_TRUE(op->isDone);
     EXPECT_EQ(Active(), "B");
 }
 
