@@ -20,6 +20,7 @@
 #include "game/mission/EnemyRespawn.h"
 #include "game/mission/Enviornment_Change.h"
 #include "game/mission/ExtraTimeOffer.h"
+#include "game/mission/HitFeedback.h"
 #include "game/mission/MissionClips.h"
 #include "game/mission/MissionMap.h"
 #include "game/mission/ObjectiveHold.h"
@@ -71,6 +72,7 @@ void RegisterGameTypes() {
     TypeOf<CutScene_Manager>();
     TypeOf<CutSceneFlyover>();
     TypeOf<ObjectiveHold>();
+    TypeOf<HitFeedback>();
     TypeOf<HealthHide>();
     TypeOf<pickupGun>();
     TypeOf<fill>();

@@ -34,10 +34,23 @@ Synth::Samples Theme() {
     return theme;
 }
 
+// Two soft low thumps, lub-dub.
+Synth::Samples Heartbeat() {
+    Synth::Samples beat = Synth::Silence(0.5f);
+    for (float at : {0.0f, 0.16f}) {
+        Synth::Samples thump = Synth::Tone(Wave::Sine, 0.12f, 70.0f, 45.0f);
+        Synth::ApplyEnvelope(thump, {0.005f, 0.04f, 0.3f, 0.06f});
+        Synth::MixInto(beat, thump, at == 0 ? 1.0f : 0.7f, at);
+    }
+    Synth::Normalize(beat, 0.8f);
+    return beat;
+}
+
 }  // namespace
 
 void RegisterMissionClips() {
     engine::AudioClip::Create("cutscene_music", Theme(), Synth::kRate);
+    engine::AudioClip::Create("heartbeat", Heartbeat(), Synth::kRate);
 }
 
 }  // namespace game

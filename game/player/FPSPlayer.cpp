@@ -65,6 +65,7 @@ void FPSPlayer::Describe(engine::TypeInfo<FPSPlayer>& t) {
         .field("healthRegenDelay", &FPSPlayer::healthRegenDelay)
         .field("healthRegenRate", &FPSPlayer::healthRegenRate)
         .field("timeLastDamaged", &FPSPlayer::timeLastDamaged)
+        .field("lastAttacker", &FPSPlayer::lastAttacker)
         .field("gotHitTimer", &FPSPlayer::gotHitTimer)
         .field("PainColor", &FPSPlayer::PainColor)
         .field("painFadeColor", &FPSPlayer::painFadeColor)
@@ -224,6 +225,7 @@ void FPSPlayer::ApplyDamage(float damage, engine::Transform* attacker, bool isMe
     const bool blockingWeapon = weapon && weapon->ZoomIsBlock();
     TryBlock(damage, attacker, isMeleeAttack);
     timeLastDamaged = Time::time;
+    lastAttacker = attacker;
     if (!invulnerable) hitPoints -= damage;
     UpdateCounters();
     PainFeedback(damage);

@@ -32,6 +32,7 @@ public:
     float healthRegenDelay = 7;  // s after the last damage
     float healthRegenRate = 25;  // points/s
     float timeLastDamaged = 0;
+    engine::Ref<engine::Transform> lastAttacker;  // who dealt that damage, if anyone: the HUD points at him
     float gotHitTimer = -1;  // earliest game time of the next pain sound
     engine::Color PainColor = engine::Color::White();
     engine::Color painFadeColor = engine::Color::White();
