@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <cstdlib>
 
+#include "game/progress/Choice.h"
+
 namespace app {
 
 namespace {
@@ -48,7 +50,8 @@ struct Parser {
         cli.add_option("--scenario", line.scenario, "Scenario file to run")->type_name("FILE");
         cli.add_option("--env", line.env, "0 desert, 1 snow")->check(CLI::Range(0, 1));
         cli.add_option("--mission", line.mission, "Mission 1..10")->check(CLI::Range(1, 10));
-        cli.add_option("--gun", line.gun, "Gun carousel index")->check(WholeNumber(INT32_MAX));
+        cli.add_option("--gun", line.gun, "Gun carousel index")
+            ->check(CLI::Range(0, game::choice::kCarouselGuns - 1));
         cli.add_option("--screenshot", line.screenshot, "PNG to write")->type_name("FILE");
         cli.add_option("--frames", line.frames, "Frames to run")->check(WholeNumber(INT32_MAX));
         cli.add_option("--data-dir", line.dataDir, "Where the saved progress lives")

@@ -103,15 +103,22 @@ private:
         std::string_view digits = s_.substr(t.begin, i_ - t.begin);
         Done(t, decimal ? Tok::Float : Tok::Int);
         if (decimal) {
-            t.value = std::stof(std::string(digits));
-            return t;
+            t.value = Parsed<float>(digits, "a decimal");
+        } else {
+            t.value = Parsed<int>(digits, "an integer");
         }
-        int n = 0;
+        return t;
+    }
+
+    // Too large a number, or a decimal too small to be told from 0, is refused rather than
+    // rounded: a scenario that means a value should get that value.
+    template <typename T>
+    static T Parsed(std::string_view digits, const char* what) {
+        T n{};
         auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), n);
         if (ec != std::errc() || end != digits.data() + digits.size())
-            throw Error(fmt::format("{} does not fit in an integer", digits));
-        t.value = n;
-        return t;
+            throw Error(fmt::format("{} does not fit in {}", digits, what));
+        return n;
     }
 
     std::string_view s_;

@@ -161,6 +161,17 @@ private:
     }
 
     Expr Expression() {
+        // Each nesting level is a stack frame here and in the evaluator, so a runaway line
+        // must stop short of the stack's end.
+        if (depth_ == kMaxDepth)
+            throw Error(fmt::format("an expression nested more than {} deep", kMaxDepth));
+        ++depth_;
+        Expr e = Term();
+        --depth_;
+        return e;
+    }
+
+    Expr Term() {
         Expr e;
         size_t begin = Peek().begin;
         const Token& t = Peek();
@@ -285,9 +296,12 @@ private:
     const Token& Peek() const { return toks_[pos_]; }
     const Token& Take() { return toks_[pos_ < toks_.size() - 1 ? pos_++ : pos_]; }
 
+    static constexpr int kMaxDepth = 64;
+
     std::string_view line_;
     std::vector<Token> toks_;
     size_t pos_ = 0;
+    int depth_ = 0;
 };
 
 bool Blank(std::string_view line) {

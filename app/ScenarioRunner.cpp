@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include <cmath>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -99,9 +100,12 @@ void Runner::Execute(const Command& c) {
             if (!o.holds) Fail(c, o.actual);
             return;
         }
-        case Verb::Print:
-            out_ << c.target.text << " = " << Format(eval_.Eval(c.target)) << std::endl;
+        case Verb::Print: {
+            // Evaluated first, so that an error leaves no half-written line behind.
+            const std::string value = Format(eval_.Eval(c.target));
+            out_ << c.target.text << " = " << value << std::endl;
             return;
+        }
         case Verb::Dump:
             out_ << Dump(program_.store()).dump(2) << std::endl;
             return;
@@ -279,6 +283,11 @@ void Runner::Fail(const Command& c, const std::string& actual) const {
 int RunScenarioFile(const std::string& file, const ProgramOptions& options,
                     const std::optional<MissionChoice>& mission, std::ostream& out,
                     std::ostream& err, const std::function<void(Program&)>& prepare) {
+    std::error_code ec;
+    if (std::filesystem::is_directory(file, ec)) {
+        err << fmt::format("outpost: the scenario {} is a folder, not a file\n", file);
+        return 2;
+    }
     std::ifstream in(file, std::ios::binary);
     if (!in) {
         err << fmt::format("outpost: cannot read the scenario {}\n", file);

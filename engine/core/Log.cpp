@@ -1,6 +1,7 @@
 #include "engine/core/Log.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <cstdio>
 
 namespace engine {
@@ -14,6 +15,16 @@ void LogSink::Write(std::string line) {
     if (echo_) {
         std::fputs(line.c_str(), stderr);
         std::fputc('\n', stderr);
+    }
+    if (line.size() > kMaxLineBytes) {
+        line.resize(kMaxLineBytes);
+        line += " [cut]";
+    }
+    // A quarter goes at once, so that keeping the bound costs little per line.
+    if (lines_.size() >= kKeptLines) {
+        const size_t drop = kKeptLines / 4;
+        lines_.erase(lines_.begin(), lines_.begin() + std::ptrdiff_t(drop));
+        dropped_ += drop;
     }
     lines_.push_back(std::move(line));
 }

@@ -1,6 +1,7 @@
 #pragma once
-// One log sink for the whole program: every line is kept in memory (tests and scenarios read
-// it) and echoed to the terminal unless echo is turned off.
+// One log sink for the whole program: every line is echoed to the terminal unless echo is
+// turned off, and the recent ones are kept in memory (tests and scenarios read them). What is
+// kept is bounded, so a line logged every frame cannot grow a long run without end.
 #include <fmt/format.h>
 
 #include <string>
@@ -13,9 +14,19 @@ class LogSink {
 public:
     static LogSink& Get();
 
+    // At most this many of the latest lines are kept, each cut to kMaxLineBytes.
+    static constexpr size_t kKeptLines = 20000;
+    static constexpr size_t kMaxLineBytes = 4096;
+
     void Write(std::string line);
+    // Oldest first.
     const std::vector<std::string>& Lines() const { return lines_; }
-    void Clear() { lines_.clear(); }
+    // Lines written but no longer kept.
+    size_t Dropped() const { return dropped_; }
+    void Clear() {
+        lines_.clear();
+        dropped_ = 0;
+    }
     // Counts lines equal to `line`.
     int Count(std::string_view line) const;
     bool Contains(std::string_view text) const;
@@ -25,6 +36,7 @@ public:
 
 private:
     std::vector<std::string> lines_;
+    size_t dropped_ = 0;
     bool echo_ = true;
 };
 

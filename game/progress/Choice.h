@@ -15,6 +15,9 @@ struct Vonk_MenuScript {
     static inline int LevelIndex = 0;  // mission within the environment, 0..9
 };
 
+// The mission gun carousel pages through this many guns; `current_Gun` is one of them.
+inline constexpr int kCarouselGuns = 4;
+
 struct Weapon_Selection {
     ENGINE_TYPE(Weapon_Selection);
     static inline int current_Gun = 0;  // carousel index of the gun the mission starts with

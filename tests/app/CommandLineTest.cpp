@@ -26,6 +26,7 @@ TEST(CommandLine, BadOptionsPrintTheUsageAndExitTwo) {
     const std::vector<std::vector<const char*>> cases = {
         {"--bogus"},         {"--env", "2"},      {"--env", "snow"},
         {"--mission", "0"},  {"--mission", "11"}, {"--gun", "-1"},
+        {"--gun", "4"},      {"--gun", "999"},
         {"--frames", "2.5"}, {"--seed", "-3"},    {"--seed", "99999999999999999999"},
         {"--scenario"},      {"extra"},            {"--ad-fill", "1.5"},
         {"--ad-fill", "-0.1"}, {"--ad-fill", "half"},

@@ -130,6 +130,10 @@ TEST(ScenarioParser, BadLinesSayWhatIsWrong) {
         {"print \"a\\nb\"", "only \\\" and \\\\ may follow a backslash in a string"},
         {"print 12abc", "a number runs into a name"},
         {"print 99999999999", "99999999999 does not fit in an integer"},
+        {"seconds 99999999999999999999999999999999999999999.5",
+         "99999999999999999999999999999999999999999.5 does not fit in a decimal"},
+        {"seconds 0.000000000000000000000000000000000000000000000001",
+         "0.000000000000000000000000000000000000000000000001 does not fit in a decimal"},
         {"print a.(", "expected a name after the dot, got '('"},
         {"print a[1", "expected ']' at the end of the line"},
         {"call Vonk_MenuScript", "expected '.' at the end of the line"},
@@ -142,6 +146,23 @@ TEST(ScenarioParser, BadLinesSayWhatIsWrong) {
         ParseResult r = Parse(std::string("start\n") + c.line + "\n", "t.scn");
         EXPECT_EQ(r.errorLine, 2) << c.line;
         EXPECT_EQ(r.error, c.error) << c.line;
+    }
+}
+
+// Every nesting level is a stack frame, so a line nested far enough would overflow the stack.
+TEST(ScenarioParser, NestingIsRefusedPastItsLimit) {
+    const auto nested = [](int depth, const char* open, const char* close) {
+        std::string line = "print ";
+        for (int i = 0; i < depth; ++i) line += open;
+        line += "1";
+        for (int i = 0; i < depth; ++i) line += close;
+        return line;
+    };
+    EXPECT_EQ(Parse(nested(60, "a[", "]"), "t.scn").errorLine, 0);
+    for (const std::string& line : {nested(10000, "a[", "]"), nested(50000, "f(", ")")}) {
+        ParseResult r = Parse(line, "t.scn");
+        EXPECT_EQ(r.errorLine, 1);
+        EXPECT_EQ(r.error, "an expression nested more than 64 deep");
     }
 }
 
