@@ -2,6 +2,8 @@
 
 #include <fmt/format.h>
 
+#include <cmath>
+
 #include "engine/core/Assets.h"
 #include "engine/core/Binding.h"
 #include "engine/core/Engine.h"
@@ -11,6 +13,20 @@ namespace engine::content {
 namespace {
 
 using Type = Node::Type;
+
+constexpr std::string_view kWorldRange = "-100000 to 100000";
+static_assert(kWorldExtent == 100000);
+
+bool InsideWorld(const Vector3& v) {
+    return std::abs(v.x) <= kWorldExtent && std::abs(v.y) <= kWorldExtent &&
+           std::abs(v.z) <= kWorldExtent;
+}
+
+// A value as a message quotes it: a vector by its numbers rather than its length.
+std::string Shown(const Node& n, const Value& v) {
+    if (const Vector3* x = v.as<Vector3>()) return fmt::format("[{}, {}, {}]", x->x, x->y, x->z);
+    return n.Describe();
+}
 
 // The keys of an object that are not its components' business.
 struct Property {
@@ -37,9 +53,10 @@ const Property kProperties[] = {
      [](GameObject& g, const Value& v) { return g.SetActive(*v.as<bool>()), true; }, ""},
     {"position", Kind::Vec3,
      [](GameObject& g, const Value& v) {
+         if (!InsideWorld(*v.as<Vector3>())) return false;
          return g.transform()->localPosition = *v.as<Vector3>(), true;
      },
-     ""},
+     kWorldRange},
     {"rotation", Kind::Quat,
      [](GameObject& g, const Value& v) {
          return g.transform()->localRotation = *v.as<Quaternion>(), true;
@@ -47,9 +64,10 @@ const Property kProperties[] = {
      ""},
     {"scale", Kind::Vec3,
      [](GameObject& g, const Value& v) {
+         if (!InsideWorld(*v.as<Vector3>())) return false;
          return g.transform()->localScale = *v.as<Vector3>(), true;
      },
-     ""},
+     kWorldRange},
 };
 
 // Handled after the properties, in this order wherever they stand in the file.
@@ -175,7 +193,7 @@ void Loader::ApplyKeys(const Node& n, GameObject& go, const Where& where) {
             Error(where, m.line, fmt::format("object '{}': {}: {}", go.name, m.key, why));
         else if (!p->apply(go, v))
             Error(where, m.line,
-                  fmt::format("object '{}': {}: {} is not in {}", go.name, m.key, m.Describe(),
+                  fmt::format("object '{}': {}: {} is not in {}", go.name, m.key, Shown(m, v),
                               p->range));
     }
     if (const Node* list = n.Find("components")) AddComponents(*list, go, where);

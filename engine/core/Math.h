@@ -14,6 +14,10 @@ using Vector3 = glm::vec3;
 using Vector4 = glm::vec4;
 using Quaternion = glm::quat;
 
+// No level comes near this far from the origin (m); content and physics refuse what reaches
+// past it, as the physics broadphase breaks down on bounds far beyond it.
+inline constexpr float kWorldExtent = 1e5f;
+
 struct Color {
     float r = 1, g = 1, b = 1, a = 1;
     bool operator==(const Color&) const = default;

@@ -4,6 +4,7 @@
 #include <DetourNavMesh.h>
 #include <DetourNavMeshBuilder.h>
 #include <Recast.h>
+#include <fmt/format.h>
 
 #include <algorithm>
 #include <cmath>
@@ -72,6 +73,15 @@ std::vector<unsigned char> BuildNavMeshData(const NavGeometry& g, const NavBuild
     }
     rcContext ctx(false);
     rcConfig cfg = MakeConfig(g, s);
+    // Computed apart from Recast, whose int sizes overflow long before memory runs out.
+    const double cellsX = std::ceil((cfg.bmax[0] - cfg.bmin[0]) / cfg.cs);
+    const double cellsZ = std::ceil((cfg.bmax[2] - cfg.bmin[2]) / cfg.cs);
+    if (!(cellsX * cellsZ <= double(s.maxCells))) {
+        error = fmt::format("the level is {:.0f} x {:.0f} m, {:.0f} cells to bake, at most {}",
+                            cfg.bmax[0] - cfg.bmin[0], cfg.bmax[2] - cfg.bmin[2],
+                            cellsX * cellsZ, s.maxCells);
+        return {};
+    }
 
     RecastPtr<rcHeightfield> solid(rcAllocHeightfield());
     if (!rcCreateHeightfield(&ctx, *solid, cfg.width, cfg.height, cfg.bmin, cfg.bmax, cfg.cs,

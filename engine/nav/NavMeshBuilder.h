@@ -21,6 +21,9 @@ struct NavBuildSettings {
     float edgeMaxError = 1.3f;
     float detailSampleDistance = 6;  // cells
     float detailSampleMaxError = 1;  // cell heights
+    // The bake's time and memory grow with the cells of its one heightfield; past this a level
+    // is refused (about 300 m square at 0.3 m cells, some 2 s of baking).
+    int64_t maxCells = int64_t(1) << 20;
 };
 
 struct NavGeometry {

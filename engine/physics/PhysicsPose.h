@@ -2,6 +2,8 @@
 // World poses of colliders and bodies as Bullet transforms.
 #include <cmath>
 
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/BulletConvert.h"
 #include "engine/physics/Collider.h"
@@ -24,6 +26,25 @@ inline bool PoseFinite(const btTransform& t) {
     return std::isfinite(o.x()) && std::isfinite(o.y()) && std::isfinite(o.z()) &&
            std::isfinite(q.x()) && std::isfinite(q.y()) && std::isfinite(q.z()) &&
            std::isfinite(q.w());
+}
+
+// Bullet's broadphase tree corrupts its own memory on bounds of about 1e13 m and more.
+inline bool InsideWorld(const btCollisionShape& shape, const btTransform& pose) {
+    btVector3 lo, hi;
+    shape.getAabb(pose, lo, hi);
+    for (int i = 0; i < 3; ++i)
+        if (!(lo[i] >= -kWorldExtent && hi[i] <= kWorldExtent)) return false;
+    return true;
+}
+
+// False, with a log line, for a collider InsideWorld refuses.
+inline bool AdmitCollider(const Collider& c, const btCollisionShape& shape,
+                          const btTransform& pose) {
+    if (InsideWorld(shape, pose)) return true;
+    Log("Physics: collider on '{}' reaches more than {} m from the origin; it stays out of the "
+        "world",
+        c.gameObject()->name, kWorldExtent);
+    return false;
 }
 
 inline bool IsFinite(const Quaternion& q) {

@@ -235,10 +235,12 @@ void PhysicsRegistry::AttachStatic(Collider* c) {
             c->gameObject()->name);
         return;
     }
+    std::unique_ptr<btCollisionShape> shape = c->MakeShape(scale);
+    if (!AdmitCollider(*c, *shape, pose)) return;
     PhysicsObject& o = NewObject(PhysicsObject::Kind::Static);
     o.colliders = {c};
     o.layer = LayerOf(*c);
-    o.shape = c->MakeShape(scale);
+    o.shape = std::move(shape);
     o.object = std::make_unique<btCollisionObject>();
     o.object->setCollisionShape(o.shape.get());
     o.object->setWorldTransform(pose);
@@ -261,12 +263,14 @@ void PhysicsRegistry::AttachFollower(Collider* c, PhysicsObject& body) {
             c->gameObject()->name);
         return;
     }
+    std::unique_ptr<btCollisionShape> shape = c->MakeShape(scale);
+    if (!AdmitCollider(*c, *shape, pose)) return;
     PhysicsObject& o = NewObject(PhysicsObject::Kind::Follower);
     o.colliders = {c};
     o.body = body.body;
     o.layer = LayerOf(*c);
     o.offset = bodyPose.inverse() * pose;
-    o.shape = c->MakeShape(scale);
+    o.shape = std::move(shape);
     o.object = std::make_unique<btCollisionObject>();
     o.object->setCollisionShape(o.shape.get());
     o.object->setWorldTransform(pose);

@@ -76,22 +76,25 @@ void PhysicsRegistry::RebuildBody(PhysicsObject& body) {
         return;
     }
     body.poseRefused = false;
-    if (body.inWorld) RemoveFromWorld(body);
+    // A collider refused below leaves the body as it was: out of the world if it never was in.
     std::unique_ptr<btCollisionShape> shape;
     std::vector<std::unique_ptr<btCollisionShape>> children;
     const Collider* only = body.colliders.size() == 1 ? body.colliders[0] : nullptr;
     if (only && only->gameObject() == rb->gameObject() && only->center == Vec3::zero) {
         shape = only->MakeShape(only->transform()->lossyScale());
+        if (!AdmitCollider(*only, *shape, pose)) return;
     } else {
         auto compound = std::make_unique<btCompoundShape>(true, int(body.colliders.size()));
         btTransform toLocal = pose.inverse();
         for (const Collider* c : body.colliders) {
             Vector3 scale = c->transform()->lossyScale();
             children.push_back(c->MakeShape(scale));
+            if (!AdmitCollider(*c, *children.back(), ColliderPose(*c, scale))) return;
             compound->addChildShape(toLocal * ColliderPose(*c, scale), children.back().get());
         }
         shape = std::move(compound);
     }
+    if (body.inWorld) RemoveFromWorld(body);
     if (!body.object) {
         body.motion = std::make_unique<KinematicTarget>();
         body.motion->target = pose;

@@ -68,6 +68,26 @@ struct Builder {
     }
 };
 
+// Rows of one width, within the largest map: what BuildMissionMap can lay out as a grid.
+int MapShapeProblems(const std::vector<std::string>& rows, const std::string& source) {
+    int problems = 0;
+    const size_t width = rows[0].size();
+    if (rows.size() > size_t(kMaxMapCells) || width > size_t(kMaxMapCells)) {
+        engine::Log("{}:1: the map is {} cells wide and {} rows high, at most {} each way",
+                    source, width, rows.size(), kMaxMapCells);
+        ++problems;
+    }
+    for (size_t r = 1; r < rows.size(); ++r) {
+        if (rows[r].size() == width) continue;
+        engine::Log("{}:{}: row is {} cells wide, the map is {}", source, r + 1, rows[r].size(),
+                    width);
+        // One line per ragged row would repeat itself down a broken file.
+        if (++problems == 10) break;
+    }
+    if (problems > 0) engine::Log("{}: the map is not built", source);
+    return problems;
+}
+
 }  // namespace
 
 Vector3 CellCentre(int column, int row, int width, int height) {
@@ -79,12 +99,12 @@ int BuildMissionMap(GameObject* parent, const std::vector<std::string>& rows,
                     const MissionMapOptions& options) {
     int problems = 0;
     const int height = int(rows.size());
-    int width = 0;
-    for (auto& r : rows) width = std::max(width, int(r.size()));
+    const int width = height == 0 ? 0 : int(rows[0].size());
     if (height == 0 || width == 0) {
         engine::Log("{}: the map is empty", options.source);
         return 1;
     }
+    if (int refused = MapShapeProblems(rows, options.source)) return refused;
     Builder b{parent, options, width, height};
     using E = Enviornment_Change;
     const float w = float(width) * kCellSize, h = float(height) * kCellSize;
@@ -97,13 +117,8 @@ int BuildMissionMap(GameObject* parent, const std::vector<std::string>& rows,
     b.Block("BorderWest", {-w * 0.5f + 1, trimY, 0}, {2.2f, 0.2f, h}, "AuthoredWall", &E::WallborderMesh);
     b.Block("BorderEast", {w * 0.5f - 1, trimY, 0}, {2.2f, 0.2f, h}, "AuthoredWall", &E::WallborderMesh);
 
-    auto cell = [&](int c, int r) { return c < int(rows[size_t(r)].size()) ? rows[size_t(r)][size_t(c)] : '.'; };
+    auto cell = [&](int c, int r) { return rows[size_t(r)][size_t(c)]; };
     for (int r = 0; r < height; ++r) {
-        if (int(rows[size_t(r)].size()) != width) {
-            engine::Log("{}:{}: row is {} cells wide, the map is {}", options.source, r + 1,
-                        rows[size_t(r)].size(), width);
-            ++problems;
-        }
         for (int c = 0; c < width; ++c) {
             const char ch = cell(c, r);
             switch (ch) {

@@ -23,11 +23,16 @@ struct MissionMapOptions {
 };
 
 inline constexpr float kCellSize = 2.0f;
+// The largest map, in cells each way: a level of 128 m square, which the navigation bake
+// still finishes inside a frame or two.
+inline constexpr int kMaxMapCells = 64;
 
 // World position of the centre of a cell of a map `width` x `height` cells, on the floor.
 engine::Vector3 CellCentre(int column, int row, int width, int height);
 
-// Returns the number of problems found (unknown characters, ragged rows); they are logged.
+// Returns the number of problems found (unknown characters, twice-placed waypoints); they are
+// logged. A map whose rows differ in width, or that is larger than kMaxMapCells either way,
+// is refused whole: nothing is built and each such problem is logged.
 int BuildMissionMap(engine::GameObject* parent, const std::vector<std::string>& rows,
                     const MissionMapOptions& options);
 

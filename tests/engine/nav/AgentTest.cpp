@@ -185,6 +185,18 @@ TEST_F(AgentTest, ALevelWithNothingToWalkOnHasNoMeshAndSaysSo) {
         1);
 }
 
+// A 20 km strip would ask the one heightfield for tens of millions of cells and bake for
+// minutes inside a frame; it is refused at once instead.
+TEST_F(AgentTest, ALevelTooLargeToBakeHasNoMeshAndSaysWhy) {
+    Box("Strip", {10000, -0.5f, 0}, {20000, 1, 2});
+    NavMeshAgent* agent = Agent({0, 0, 0});
+    EXPECT_FALSE(agent->isOnNavMesh());
+    EXPECT_TRUE(LogSink::Get().Contains(
+        "Navigation: no mesh for this level: the level is 20010 x 20 m, 4468900 cells to bake, "
+        "at most 1048576"))
+        << LogSink::Get().Lines().back();
+}
+
 TEST_F(AgentTest, AKinematicBodyOnTheAgentMovesWithIt) {
     ASSERT_TRUE(NavMesh::hasMesh());
     int bakes = NavWorld::Get().bakes;

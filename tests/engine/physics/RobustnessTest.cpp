@@ -107,6 +107,37 @@ TEST_F(RobustnessTest, NonFiniteInputIsRefusedWithALogLineAndChangesNothing) {
     EXPECT_TRUE(IsFinite(Physics::gravity()));
 }
 
+// Huge but finite sizes once corrupted the broadphase's memory; they stay out of the world.
+TEST_F(RobustnessTest, CollidersReachingPastTheWorldStayOutOfIt) {
+    Floor();
+    Rigidbody* faller = Body(Ball("Faller", {5, 3, 5}, 0.5f));
+    const std::function<void()> cases[] = {
+        [] { Box("Tall", {0, 0, 0}, {0.6f, 1e13f, 0.45f}); },
+        [] { Ball("Huge", {0, 0, 0}, 3.4e38f); },
+        [] { Box("Far", {2e5f, 0, 0}, {1, 1, 1}); },
+        [] { Box("Scaled", {0, 0, 0}, {1, 1, 1})->transform()->localScale = {1, 1e13f, 1}; },
+        [] { Body(Ball("HugeBody", {0, 3, 0}, 1e13f)); },
+        [] {
+            Rigidbody* rb = Body(Ball("Carrier", {0, 3, 0}, 0.5f));
+            auto* trigger = Object("Aura", {0, 3, 0})->AddComponent<SphereCollider>();
+            trigger->radius = 1e13f;
+            trigger->isTrigger = true;
+            trigger->transform()->SetParent(rb->transform());
+        },
+    };
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        LogSink::Get().Clear();
+        cases[i]();
+        Steps(3);
+        EXPECT_TRUE(LogSink::Get().Contains("reaches more than 100000 m from the origin")) << i;
+    }
+    Steps(100);
+    EXPECT_NEAR(faller->transform()->position().y, 0.5f, 0.02f);
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast({-5, 10, -5}, {0, -1, 0}, hit));
+    EXPECT_EQ(hit.collider->gameObject()->name, "Floor");
+}
+
 TEST_F(RobustnessTest, A300MetrePerSecondProjectileStopsAtAFiveCentimetreWall) {
     Physics::SetGravity({0, 0, 0});
     Box("Wall", {0, 0, 10}, {4, 4, 0.05f});
