@@ -5,6 +5,7 @@
 #include "app/ScenarioServices.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/store/Store.h"
 
 namespace app {
 
@@ -102,6 +103,14 @@ int RunAutoplay(const CommandLine& line, std::ostream& out, std::ostream& err) {
     }
     if (session.outcome() == AutoplayReport::Outcome::Running)
         session.report().Say("the bot gave up: the mission did not end");
+    // The transcript tells the progress as the game holds it; a store that could not keep it
+    // must say so here, or the run would read as saved.
+    engine::Store& store = program.store();
+    if (!store.SaveUnsavedNow()) {
+        session.report().Say(fmt::format("NOT SAVED to {}: {}", store.File().string(),
+                                         fmt::join(store.Unsaved(), ", ")));
+        return 1;
+    }
     return session.outcome() == AutoplayReport::Outcome::Won ? 0 : 1;
 }
 

@@ -3,8 +3,11 @@
 #include <pwd.h>
 #include <unistd.h>
 
+#include <fmt/format.h>
+
 #include <cstdlib>
 #include <system_error>
+#include <variant>
 
 #include "engine/core/Log.h"
 #include "engine/store/MoveAside.h"
@@ -61,11 +64,23 @@ bool Store::Open(const fs::path& file) {
             file.string(), why, aside->string());
         result = db_.Open(file, load);
     }
-    if (result != StoreDb::OpenResult::Ok) {
-        Log("Store: cannot save to {} ({}); running in memory only", file.string(), db_.Error());
-        return false;
+    if (result == StoreDb::OpenResult::Ok) return true;
+    const std::string why = db_.Error();
+    values_.clear();
+    std::error_code missing;
+    const bool noFile = !fs::exists(file, missing);
+    if (db_.Open(file, load, StoreDb::Access::ReadOnly) == StoreDb::OpenResult::Ok) {
+        mayAttach_ = true;
+        Log("Store: cannot save to {} ({}); its {} saved values are loaded, and changes are kept "
+            "in memory until it can be written",
+            file.string(), why, values_.size());
+    } else {
+        values_.clear();
+        mayAttach_ = noFile;
+        Log("Store: cannot save to {} ({}); running in memory only{}", file.string(), why,
+            noFile ? "" : ", and the file is left as it is");
     }
-    return true;
+    return false;
 }
 
 void Store::OpenInMemory() {
@@ -73,15 +88,42 @@ void Store::OpenInMemory() {
 }
 
 void Store::Close() {
-    if (db_.IsOpen()) {
-        Checkpoint();
+    if (!SaveUnsavedNow()) {
+        const std::vector<std::string> lost = Unsaved();
+        Log("Store: NOT SAVED: {} change(s) could not be written to {} ({}) and are lost: {}",
+            lost.size(), file_.string(), db_.Error(), fmt::join(lost, ", "));
     }
+    if (db_.IsOpen()) Checkpoint();
     db_.Close();
     values_.clear();
     unsaved_.clear();
     unsavedAll_ = false;
     failing_ = false;
+    mayAttach_ = false;
     file_.clear();
+}
+
+bool Store::SaveUnsavedNow() {
+    if (!Pending()) return true;
+    db_.SetBusyTimeout(kPatientBusyMs);
+    SaveUnsaved();
+    db_.SetBusyTimeout(StoreDb::kFrameBusyMs);
+    return !Pending();
+}
+
+std::vector<std::string> Store::Unsaved() const {
+    std::vector<std::string> lines;
+    if (unsavedAll_) lines.push_back("every key deleted");
+    for (const std::string& key : unsaved_) {
+        const auto found = values_.find(key);
+        if (found == values_.end()) {
+            lines.push_back(key + " deleted");
+            continue;
+        }
+        std::visit([&](const auto& v) { lines.push_back(fmt::format("{} = {}", key, v)); },
+                   found->second);
+    }
+    return lines;
 }
 
 void Store::Put(std::string_view key, StoreValue value) {
@@ -104,7 +146,7 @@ void Store::DeleteKey(std::string_view key) {
 void Store::DeleteAll() {
     values_.clear();
     unsaved_.clear();
-    if (!db_.IsOpen()) return;
+    if (file_.empty()) return;
     unsavedAll_ = true;
     SaveUnsaved();
 }
@@ -115,8 +157,8 @@ void Store::Checkpoint() {
 }
 
 void Store::Persist(std::string_view key) {
-    if (!db_.IsOpen()) return;
-    if (Pending()) {
+    if (file_.empty()) return;
+    if (Pending() || !db_.IsOpen()) {
         unsaved_.emplace(key);
         SaveUnsaved();
     } else if (!SaveRow(key)) {
@@ -131,7 +173,15 @@ bool Store::SaveRow(std::string_view key) {
     return found != values_.end() ? db_.Put(key, found->second) : db_.Erase(key);
 }
 
+// Opens the file for writing if Open could not, and may.
+bool Store::Attached() {
+    if (db_.IsOpen()) return true;
+    if (!mayAttach_) return false;
+    return db_.Open(file_, [](std::string, StoreValue) {}) == StoreDb::OpenResult::Ok;
+}
+
 void Store::SaveUnsaved() {
+    if (!Attached()) return WriteFailed();
     if (unsavedAll_) {
         if (!db_.EraseAll()) return WriteFailed();
         unsavedAll_ = false;
@@ -153,6 +203,11 @@ void Store::SaveUnsaved() {
 void Store::WriteFailed() {
     if (failing_) return;
     failing_ = true;
+    if (!mayAttach_ && !db_.IsOpen()) {
+        Log("Store: not writing to {}, which could not be read; keeping values in memory",
+            file_.string());
+        return;
+    }
     Log("Store: cannot write to {} ({}); keeping values in memory and trying again with the "
         "next write",
         file_.string(), db_.Error());

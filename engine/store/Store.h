@@ -18,6 +18,9 @@ namespace engine {
 
 class Store {
 public:
+    // How long saving at exit waits for another program to let go of the file (ms).
+    static constexpr int kPatientBusyMs = 2000;
+
     // A new store is empty and in memory only until Open.
     Store() = default;
     ~Store();
@@ -28,13 +31,22 @@ public:
     static std::filesystem::path DefaultDataDir();
 
     // Opens or creates `file` and loads all of it. A file that is not a usable store is moved
-    // aside (see MoveAside) and a fresh one started. Returns false when no file could be used:
-    // the store then runs in memory only, which is logged.
+    // aside (see MoveAside) and a fresh one started. Returns false, with a log line, when the
+    // file cannot be written (a read-only folder, a full disk, another program's lock): what it
+    // holds is still loaded if it can be read, and writes stay in memory, each retried with
+    // the next write, Checkpoint and Close. A file that cannot even be read is never written
+    // in this run, so values from a run that could not see it never replace its own.
     bool Open(const std::filesystem::path& file);
     // Empties the store and detaches it from any file.
     void OpenInMemory();
-    // Detaches from the file, which keeps everything; the store is left empty.
+    // Detaches from the file, which keeps everything; the store is left empty. What could not
+    // be saved by then, after one more try that waits for a lock, is logged loudly, key by key.
     void Close();
+    // Tries to save what earlier writes could not, waiting up to kPatientBusyMs for another
+    // program's lock. True when nothing is left unsaved.
+    bool SaveUnsavedNow();
+    // What is in memory but not in the file, as "key = value" ("key deleted"), in key order.
+    std::vector<std::string> Unsaved() const;
     // Writes reach a file.
     bool IsPersistent() const { return db_.IsOpen(); }
     // The file last given to Open, also when it could not be used.
@@ -91,6 +103,7 @@ private:
     }
     void Put(std::string_view key, StoreValue value);
     void Persist(std::string_view key);
+    bool Attached();
     bool SaveRow(std::string_view key);
     bool Pending() const { return unsavedAll_ || !unsaved_.empty(); }
     void SaveUnsaved();
@@ -105,6 +118,9 @@ private:
     bool unsavedAll_ = false;
     // Writing failed and has not worked since; keeps the log to one line per outage.
     bool failing_ = false;
+    // Whether the file may be opened for writing when it was not at Open: memory holds what
+    // the file held (or there was no file), so saving cannot replace progress unseen.
+    bool mayAttach_ = false;
 };
 
 template <typename Visit>

@@ -15,10 +15,6 @@ namespace {
 // rather than taken over. "OPST".
 constexpr int kApplicationId = 0x4F505354;
 
-// Another process holding the write lock must not stall a frame for long; a write that loses
-// the race is kept in memory and retried.
-constexpr int kBusyTimeoutMs = 5;
-
 // `value` has no declared type on purpose: without a column affinity SQLite stores each value
 // exactly as bound (REAL stays REAL, TEXT stays TEXT). Keys compare with the default BINARY
 // collation, i.e. byte for byte.
@@ -81,15 +77,61 @@ void StoreDb::Close() {
     db_.reset();
 }
 
-StoreDb::OpenResult StoreDb::Open(const std::filesystem::path& file, const RowSink& row) {
+StoreDb::OpenResult StoreDb::Open(const std::filesystem::path& file, const RowSink& row,
+                                  Access access) {
     Close();
+    if (access == Access::ReadOnly) return ReadOnly(file, row);
     // SQLite deletes a -wal file it finds beside an empty database as stale, before anything
     // here could look at it.
     if (IsEmpty(file) && !IsEmpty(std::filesystem::path(file.string() + "-wal")))
         return Corrupt("the file is empty but its write-ahead log is not");
+    OpenResult result =
+        Connect(file.string(), SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX);
+    if (result != OpenResult::Ok) return result;
+    // Closing the last connection normally checkpoints and deletes the -wal file; a file that
+    // fails its check must be moved aside with its log as it was, so that waits until it passed.
+    sqlite3_db_config(db_.get(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+
+    bool fresh = false;
+    result = Check(fresh);
+    if (result == OpenResult::Ok)
+        sqlite3_db_config(db_.get(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
+    if (result == OpenResult::Ok && !fresh) result = Load(row);
+    // Configuring comes after loading so that a file we may read but not write still gives
+    // the game its saved values.
+    if (result == OpenResult::Ok) result = Configure(fresh);
+    if (result != OpenResult::Ok) Close();
+    return result;
+}
+
+// A write-ahead-log database is read through its -shm file, which a folder or disk that takes
+// no writes cannot give; read as immutable, SQLite needs none, but sees only what was folded
+// into the file (all of it after a clean close), so that comes second.
+StoreDb::OpenResult StoreDb::ReadOnly(const std::filesystem::path& file, const RowSink& row) {
+    std::string name = "file:";
+    for (char c : file.string()) {
+        // The URI form gives these a meaning of their own.
+        if (c == '%' || c == '?' || c == '#') {
+            name += fmt::format("%{:02X}", static_cast<unsigned char>(c));
+        } else {
+            name += c;
+        }
+    }
+    OpenResult result = OpenResult::Unavailable;
+    for (const char* how : {"?mode=ro", "?immutable=1"}) {
+        result = Connect(name + how, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX);
+        bool fresh = false;
+        if (result == OpenResult::Ok) result = Check(fresh);
+        if (result == OpenResult::Ok && !fresh) result = Load(row);
+        Close();
+        if (result != OpenResult::Unavailable) break;
+    }
+    return result;
+}
+
+StoreDb::OpenResult StoreDb::Connect(const std::string& name, int flags) {
     sqlite3* raw = nullptr;
-    const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX;
-    const int code = sqlite3_open_v2(file.c_str(), &raw, flags, nullptr);
+    const int code = sqlite3_open_v2(name.c_str(), &raw, flags, nullptr);
     db_.reset(raw);  // SQLite hands out a handle even when opening fails
     if (code != SQLITE_OK) {
         Fail(code);
@@ -97,21 +139,13 @@ StoreDb::OpenResult StoreDb::Open(const std::filesystem::path& file, const RowSi
         return OpenResult::Unavailable;
     }
     sqlite3_extended_result_codes(raw, 1);
-    sqlite3_busy_timeout(raw, kBusyTimeoutMs);
-    // Closing the last connection normally checkpoints and deletes the -wal file; a file that
-    // fails its check must be moved aside with its log as it was, so that waits until it passed.
-    sqlite3_db_config(raw, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+    sqlite3_busy_timeout(raw, busyTimeoutMs_);
+    return OpenResult::Ok;
+}
 
-    bool fresh = false;
-    OpenResult result = Check(fresh);
-    if (result == OpenResult::Ok)
-        sqlite3_db_config(raw, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
-    if (result == OpenResult::Ok && !fresh) result = Load(row);
-    // Configuring comes after loading so that a file we may read but not write still gives
-    // the game its saved values.
-    if (result == OpenResult::Ok) result = Configure(fresh);
-    if (result != OpenResult::Ok) Close();
-    return result;
+void StoreDb::SetBusyTimeout(int milliseconds) {
+    busyTimeoutMs_ = milliseconds;
+    if (db_) sqlite3_busy_timeout(db_.get(), milliseconds);
 }
 
 // Nothing here writes, so a file that turns out not to be ours is moved aside untouched.

@@ -22,6 +22,15 @@ public:
         Unavailable,  // the file cannot be opened or written; its contents are not to blame
     };
     using RowSink = std::function<void(std::string key, StoreValue value)>;
+    // Another process holding the write lock must not stall a frame for long; a write that
+    // loses the race is kept in memory and retried.
+    static constexpr int kFrameBusyMs = 5;
+    enum class Access {
+        ReadWrite,
+        // Reads what the file holds and writes nothing, not even the files SQLite keeps beside
+        // it: for a folder or disk that takes no writes.
+        ReadOnly,
+    };
 
     StoreDb() = default;
     ~StoreDb();
@@ -29,8 +38,10 @@ public:
     StoreDb& operator=(const StoreDb&) = delete;
 
     // Opens or creates `file`, checks it and hands every saved row to `row`. Rows may have
-    // been handed over even when the result is not Ok.
-    OpenResult Open(const std::filesystem::path& file, const RowSink& row);
+    // been handed over even when the result is not Ok. A read-only open leaves the handle
+    // closed once the rows are read.
+    OpenResult Open(const std::filesystem::path& file, const RowSink& row,
+                    Access access = Access::ReadWrite);
     bool IsOpen() const { return db_ != nullptr; }
     void Close();
 
@@ -40,6 +51,8 @@ public:
     bool Erase(std::string_view key);
     bool EraseAll();
     bool Checkpoint();
+    // How long a write waits for another connection's lock before it fails, from now on.
+    void SetBusyTimeout(int milliseconds);
 
     // Why the last failing call failed, for log lines.
     const std::string& Error() const { return error_; }
@@ -51,6 +64,8 @@ private:
     };
     using Statement = std::unique_ptr<sqlite3_stmt, Deleter>;
 
+    OpenResult Connect(const std::string& name, int flags);
+    OpenResult ReadOnly(const std::filesystem::path& file, const RowSink& row);
     OpenResult Check(bool& fresh);
     OpenResult Load(const RowSink& row);
     OpenResult Configure(bool fresh);
@@ -66,6 +81,7 @@ private:
     Statement put_, erase_, eraseAll_;
     std::string error_;
     int code_ = 0;
+    int busyTimeoutMs_ = kFrameBusyMs;
 };
 
 }  // namespace engine

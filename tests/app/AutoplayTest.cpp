@@ -2,6 +2,7 @@
 // its transcript tells the mission, each kill with its coins, and the outcome.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <filesystem>
 #include <sstream>
@@ -9,17 +10,18 @@
 #include "app/AutoplayRun.h"
 #include "app/CommandLine.h"
 #include "engine/core/Log.h"
+#include "engine/store/Store.h"
 
 namespace {
 
 struct AutoplayRunTest : ::testing::TestWithParam<int> {
     std::ostringstream out, err;
+    std::filesystem::path data = std::filesystem::path(testing::TempDir()) /
+                                 ("autoplay-" + std::to_string(GetParam()) + "-" +
+                                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    void SetUp() override { std::filesystem::remove_all(data); }
+
     int Run(std::vector<std::string> args) {
-        std::filesystem::path data =
-            std::filesystem::path(testing::TempDir()) /
-            ("autoplay-" + std::to_string(GetParam()) + "-" +
-             ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(data);
         args.insert(args.begin(), "outpost");
         for (const char* extra : {"--headless", "--autoplay", "--data-dir"}) args.push_back(extra);
         args.push_back(data.string());
@@ -54,5 +56,34 @@ TEST_P(AutoplayRunTest, WinsMissionOneAndTellsHowItWent) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Environments, AutoplayRunTest, testing::Values(0, 1));
+
+// Another program holds the store's write lock for the whole run: the transcript must not read
+// as if the win were saved, and what was saved before stays.
+using AutoplayStoreTest = AutoplayRunTest;
+
+TEST_P(AutoplayStoreTest, AWinThatCannotBeSavedSaysSo) {
+    const std::filesystem::path file = data / "prefs.db";
+    {
+        engine::Store store;
+        ASSERT_TRUE(store.Open(file));
+        store.SetInt("cash", 800);
+    }
+    sqlite3* lock = nullptr;
+    ASSERT_EQ(sqlite3_open(file.c_str(), &lock), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(lock, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+    const int code = Run({"--mission", "1"});
+    sqlite3_exec(lock, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(lock);
+
+    EXPECT_EQ(code, 1);
+    EXPECT_THAT(out.str(), testing::HasSubstr("MISSION COMPLETE"));
+    EXPECT_THAT(out.str(), testing::ContainsRegex("NOT SAVED to " + file.string() +
+                                                  ": .*Unlocked = 1, cash = [0-9]+"));
+    engine::Store store;
+    ASSERT_TRUE(store.Open(file));
+    EXPECT_EQ(store.GetInt("cash"), 800);
+}
+
+INSTANTIATE_TEST_SUITE_P(Desert, AutoplayStoreTest, testing::Values(0));
 
 }  // namespace

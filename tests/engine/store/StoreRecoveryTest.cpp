@@ -187,25 +187,6 @@ TEST_F(StoreOpenTest, AnUnusablePlaceRunsInMemory) {
     EXPECT_EQ(ReadFile(dir_ / "file"), "a file where a folder should be");
 }
 
-// Another connection holding the write lock makes writes fail the way a full disk would.
-class WriteLock {
-public:
-    explicit WriteLock(const fs::path& file) {
-        sqlite3_open(file.c_str(), &db_);
-        EXPECT_EQ(sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
-    }
-    ~WriteLock() { Release(); }
-    void Release() {
-        if (db_ == nullptr) return;
-        sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
-        sqlite3_close(db_);
-        db_ = nullptr;
-    }
-
-private:
-    sqlite3* db_ = nullptr;
-};
-
 TEST_F(StoreOpenTest, FailedWritesStayInMemoryAndAreSavedOnceWritingWorks) {
     Store store;
     ASSERT_TRUE(store.Open(File()));

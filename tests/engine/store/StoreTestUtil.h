@@ -1,6 +1,7 @@
 #pragma once
 // Helpers shared by the store tests: a private folder per test and whole-file reads/writes.
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 #include <stdlib.h>
 
 #include <algorithm>
@@ -54,6 +55,25 @@ inline std::vector<std::filesystem::path> AsideFiles(const std::filesystem::path
     std::sort(found.begin(), found.end());
     return found;
 }
+
+// Another connection holding the write lock: the store's writes wait a moment, then fail.
+class WriteLock {
+public:
+    explicit WriteLock(const std::filesystem::path& file) {
+        sqlite3_open(file.c_str(), &db_);
+        EXPECT_EQ(sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+    }
+    ~WriteLock() { Release(); }
+    void Release() {
+        if (db_ == nullptr) return;
+        sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+        sqlite3_close(db_);
+        db_ = nullptr;
+    }
+
+private:
+    sqlite3* db_ = nullptr;
+};
 
 // Every store test starts with an empty, quiet log so it can look for the lines it expects.
 class StoreFixture : public ::testing::Test {
