@@ -10,11 +10,16 @@
 namespace app {
 
 struct AutoplaySession::State {
-    AutoplayReport report;
-    Autoplay bot;
+    std::function<void(const std::string&)> print;
+    std::unique_ptr<AutoplayReport> report;
+    std::unique_ptr<Autoplay> bot;
     bool active = true;
-    explicit State(std::function<void(const std::string&)> print)
-        : report(std::move(print)), bot([this](const std::string& line) { report.Say(line); }) {}
+    explicit State(std::function<void(const std::string&)> p) : print(std::move(p)) { Restart(); }
+    void Restart() {
+        bot.reset();
+        report = std::make_unique<AutoplayReport>(print);
+        bot = std::make_unique<Autoplay>([this](const std::string& line) { report->Say(line); });
+    }
 };
 
 AutoplaySession::AutoplaySession(engine::Engine& engine,
@@ -26,24 +31,28 @@ AutoplaySession::AutoplaySession(engine::Engine& engine,
     engine.hooks.frameBegin.insert(engine.hooks.frameBegin.begin(), [weak] {
         auto s = weak.lock();
         if (!s || !s->active) return;
-        s->report.Observe();
-        if (s->report.outcome() == AutoplayReport::Outcome::Running)
-            s->bot.Tick();
+        s->report->Observe();
+        if (s->report->outcome() == AutoplayReport::Outcome::Running)
+            s->bot->Tick();
         else
-            s->bot.Release();
+            s->bot->Release();
     });
 }
 
 void AutoplaySession::SetActive(bool active) {
     state_->active = active;
-    if (!active) state_->bot.Release();
+    if (!active) state_->bot->Release();
+}
+
+void AutoplaySession::NextMission() {
+    state_->Restart();
 }
 
 AutoplayReport::Outcome AutoplaySession::outcome() const {
-    return state_->report.outcome();
+    return state_->report->outcome();
 }
 AutoplayReport& AutoplaySession::report() {
-    return state_->report;
+    return *state_->report;
 }
 
 namespace {

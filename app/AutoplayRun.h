@@ -23,6 +23,8 @@ class AutoplaySession {
 public:
     AutoplaySession(engine::Engine& engine, std::function<void(const std::string&)> print);
     void SetActive(bool active);
+    // A new transcript and a fresh bot for the mission that starts next.
+    void NextMission();
     AutoplayReport::Outcome outcome() const;
     AutoplayReport& report();
 
