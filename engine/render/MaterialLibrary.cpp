@@ -53,7 +53,10 @@ int LoadMaterials(const std::filesystem::path& file) {
         return 1;
     }
     int problems = 0;
-    for (auto& [name, spec] : doc.items()) {
+    for (auto& item : doc.items()) {
+        // Named, not bound: clang before 16 lets no lambda capture a structured binding.
+        const std::string name = item.key();
+        nlohmann::json& spec = item.value();
         auto bad = [&](const char* what) {
             Log("{}: material '{}': {}", file.string(), name, what);
             ++problems;
