@@ -1,5 +1,7 @@
 // The engine's scenes: the build registry, pending loads, building and unloading.
 #include <algorithm>
+#include <cctype>
+#include <charconv>
 #include <exception>
 #include <vector>
 
@@ -36,10 +38,13 @@ const Engine::SceneEntry* Engine::FindScene(int buildIndex) const {
 
 bool Engine::StartScene(std::string_view nameOrIndex) {
     const SceneEntry* entry = FindScene(nameOrIndex);
-    if (!entry && !nameOrIndex.empty() &&
-        std::all_of(nameOrIndex.begin(), nameOrIndex.end(),
-                    [](char c) { return c >= '0' && c <= '9'; }))
-        entry = FindScene(std::stoi(std::string(nameOrIndex)));
+    int index = 0;
+    const char* end = nameOrIndex.data() + nameOrIndex.size();
+    // A number too large for an index names no scene, like any other unknown name.
+    if (!entry && !nameOrIndex.empty() && std::isdigit(static_cast<unsigned char>(nameOrIndex[0])))
+        if (auto [at, ec] = std::from_chars(nameOrIndex.data(), end, index);
+            ec == std::errc() && at == end)
+            entry = FindScene(index);
     if (!entry) {
         Log("Scene '{}' couldn't be loaded because it has not been added to the build settings",
             nameOrIndex);
