@@ -10,10 +10,18 @@
 #include "game/damage/RemoveBody.h"
 #include "game/menus/Async_Loading.h"
 #include "game/menus/GameLinks.h"
+#include "game/menus/LevelSelection.h"
+#include "game/menus/MMainMenu.h"
+#include "game/menus/MenuClips.h"
 #include "game/menus/SceneLink.h"
+#include "game/menus/SettingScript.h"
+#include "game/menus/SettingsPanel.h"
 #include "game/menus/ShareApp.h"
 #include "game/menus/Splash.h"
 #include "game/menus/StatementScript.h"
+#include "game/menus/TriggerPanel.h"
+#include "game/menus/Vonk_MenuScript.h"
+#include "game/menus/prefsenabled.h"
 #include "game/mission/CombatReports.h"
 #include "game/mission/CutSceneFlyover.h"
 #include "game/mission/CutScene_Manager.h"
@@ -62,8 +70,16 @@ namespace game {
 void RegisterGameTypes() {
     using engine::TypeOf;
     ListenToCombat();
-    TypeOf<choice::Vonk_MenuScript>();
+    // The menu controller describes the environment and mission statics it inherits, so it
+    // stands for them by name in content and scenarios.
+    TypeOf<Vonk_MenuScript>();
     TypeOf<choice::Weapon_Selection>();
+    TypeOf<MMainMenu>();
+    TypeOf<LevelSelection>();
+    TypeOf<SettingsPanel>();
+    TypeOf<SettingScript>();
+    TypeOf<prefsenabled>();
+    TypeOf<TriggerPanel>();
     TypeOf<Vonk_GameScript>();
     TypeOf<Time_Manager>();
     TypeOf<Enviornment_Change>();
@@ -133,6 +149,7 @@ int RegisterGameContent(const std::filesystem::path& contentDir) {
     RegisterWeaponClips();
     RegisterSoldierClips();
     RegisterMissionClips();
+    RegisterMenuClips();
     return problems;
 }
 

@@ -436,7 +436,9 @@ bool Loader::ReadBinding(const Node& n, const Where& where, Value& out, Problem&
 }
 
 GameObject* Loader::FindPath(std::string_view path, const Where& where) {
-    if (where.inTemplate) {
+    // In a template, "/A/B" reaches out to the scene the copy is placed in: a panel made as a
+    // template can still call the scene's controllers.
+    if (where.inTemplate && !(path.size() > 1 && path.front() == '/')) {
         if (!where.root) return nullptr;
         if (path.empty() || path == ".") return where.root;
         Transform* t = where.root->transform()->Find(path);

@@ -47,6 +47,27 @@ inline constexpr const char* GameType = "Game Type";
 // Main menu bookkeeping.
 inline constexpr const char* firstattempt = "firstattempt";
 inline constexpr const char* Firstattemp = "Firstattemp";
+inline constexpr const char* FirstAttempt = "FirstAttempt";
+inline constexpr const char* nextClick = "nextClick";
+inline constexpr const char* levelsUnLocked = "levelsUnLocked";
+inline constexpr const char* gunsUnLocked = "gunsUnLocked";
+inline constexpr const char* envstart = "envstart";
+inline constexpr const char* Arabic = "Arabic";
+inline constexpr const char* City = "City";
+inline constexpr const char* Desert = "Desert";
+inline constexpr const char* Ship = "Ship";
+inline constexpr const char* DefaultEnv = "DefaultEnv";
+
+// Level-selection panel bookkeeping: the four groups' open counts and marked levels.
+inline constexpr const char* unlocked = "unlocked";
+inline constexpr const char* unlocked2 = "unlocked2";
+inline constexpr const char* unlocked3 = "unlocked3";
+inline constexpr const char* unlocked4 = "unlocked4";
+inline constexpr const char* Level = "Level";
+inline constexpr const char* Level1 = "Level1";
+inline constexpr const char* Level2 = "Level2";
+inline constexpr const char* Level3 = "Level3";
+inline constexpr const char* firsttermexe = "firsttermexe";
 
 // Every fixed key with its type (the prefixed families are listed by their functions above).
 inline constexpr Key All[] = {
@@ -57,7 +78,13 @@ inline constexpr Key All[] = {
     {"G4", Type::Int},           {"G5", Type::Int},            {Gun, Type::Int},
     {Selected_Image, Type::Int}, {nameIs, Type::String},       {agree, Type::Int},
     {Volume, Type::Float},       {GameType, Type::Int},        {firstattempt, Type::Int},
-    {Firstattemp, Type::Int},
+    {Firstattemp, Type::Int},    {FirstAttempt, Type::Int},    {nextClick, Type::Int},
+    {levelsUnLocked, Type::Int}, {gunsUnLocked, Type::Int},    {envstart, Type::Int},
+    {Arabic, Type::Int},         {City, Type::Int},            {Desert, Type::Int},
+    {Ship, Type::Int},           {DefaultEnv, Type::Int},      {unlocked, Type::Int},
+    {unlocked2, Type::Int},      {unlocked3, Type::Int},       {unlocked4, Type::Int},
+    {Level, Type::Int},          {Level1, Type::Int},          {Level2, Type::Int},
+    {Level3, Type::Int},         {firsttermexe, Type::Int},
 };
 
 }  // namespace game::keys

@@ -1,0 +1,86 @@
+#pragma once
+// The menu controller: leads from the main panel through the mode, gun and level panels into
+// the chosen mission, shows which missions are open, and hands the environment and mission to
+// the level scene through the statics it inherits from the choice holder. It also keeps the
+// menu music and sound switches and saves the typed profile name.
+#include <vector>
+
+#include "engine/core/GameObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/Text.h"
+#include "game/progress/Choice.h"
+
+namespace game {
+
+class Vonk_MenuScript : public engine::Behaviour, public choice::Vonk_MenuScript {
+public:
+    ENGINE_TYPE(Vonk_MenuScript);
+
+    // Panels.
+    engine::Ref<engine::GameObject> MainP;
+    engine::Ref<engine::GameObject> ModeP;
+    engine::Ref<engine::GameObject> GunP;
+    engine::Ref<engine::GameObject> Gunpanel;  // shown with GunP when coming from the mode panel
+    engine::Ref<engine::GameObject> LevelP;    // environment 0
+    engine::Ref<engine::GameObject> LevelP1;   // environment 1
+    engine::Ref<engine::GameObject> SettingP;
+    engine::Ref<engine::GameObject> ProfileP;
+    engine::Ref<engine::GameObject> LoadingP;
+
+    // Mission buttons in mission order; child 0 of each is its lock, child 1 its highlight.
+    std::vector<engine::Ref<engine::GameObject>> Levels;
+    std::vector<engine::Ref<engine::GameObject>> Levels1;
+    int UnlockedLevels = 0;   // "Unlocked" as read at start
+    int UnlockedLevels1 = 0;  // "Unlocked1" as read at start
+    engine::Ref<engine::Button> PlayB;  // play button of LevelP
+    engine::Ref<engine::Button> playS;  // play button of LevelP1
+
+    // Labels.
+    engine::Ref<engine::Text> totalkill;  // "Kill"
+    engine::Ref<engine::Text> TotalCoins;  // "cash"
+    engine::Ref<engine::Text> ProfileMoney;  // "cash"
+    engine::Ref<engine::Text> ProfileNamre;  // the player's name
+
+    // Profile: the main panel's pictures by number, and the name field.
+    std::vector<engine::Ref<engine::GameObject>> ProfileImage;
+    engine::Ref<engine::InputField> InputName;
+
+    void Start() override;
+
+    void Select_Enviornment(int j);
+    void Select_Level(int i);
+    void Select_Level2(int j);
+    void Gameply();
+    void PlayLoading();
+
+    void PlayButton();
+    void BackMode();
+    void ModeSelectButton();
+    void BackGun();
+    void GunSelectButton();
+    void BackLevel();
+    void LevelSelectButton();
+    void GunSelet();
+    void Setting();
+    void ProfileCalled();
+
+    void MUSICON();
+    void MUSICOFF();
+    void SOUNDON();
+    void SOUNDOFF();
+
+    void SaveProfile();
+    void FileImage();
+
+private:
+    void Show(const engine::Ref<engine::GameObject>& go, const char* field, bool shown) const;
+    // Bounds the stored open count of one environment to its buttons and shows their locks.
+    int OpenMissions(const char* key, std::vector<engine::Ref<engine::GameObject>>& buttons,
+                     const char* field);
+    void Highlight(std::vector<engine::Ref<engine::GameObject>>& buttons, const char* field,
+                   int selected);
+    void SetMusicVolume(float volume);
+};
+
+}  // namespace game
