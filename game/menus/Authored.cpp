@@ -26,8 +26,8 @@ engine::GameObject* Entry(const engine::Component& owner,
 }
 
 engine::GameObject* EntryChild(const engine::Component& owner,
-                               const std::vector<engine::Ref<engine::GameObject>>& list,
-                               int entry, int child, std::string_view field) {
+                               const std::vector<engine::Ref<engine::GameObject>>& list, int entry,
+                               int child, std::string_view field) {
     engine::GameObject* go = Entry(owner, list, entry, field);
     if (!go) return nullptr;
     if (child >= go->transform()->childCount()) {

@@ -27,8 +27,8 @@ engine::GameObject* Entry(const engine::Component& owner,
 
 // Child `index` of entry `entry` of a list (a lock, a highlight, a mark); null after a log line.
 engine::GameObject* EntryChild(const engine::Component& owner,
-                               const std::vector<engine::Ref<engine::GameObject>>& list,
-                               int entry, int child, std::string_view field);
+                               const std::vector<engine::Ref<engine::GameObject>>& list, int entry,
+                               int child, std::string_view field);
 
 // Shows or hides an authored object; an empty reference is logged and skipped.
 void Show(const engine::Component& owner, const engine::Ref<engine::GameObject>& go,

@@ -120,8 +120,8 @@ void LevelSelection::KeepBorder(int g) {
         menus::Missing(*this, "MMainMenu.Instance", "is not in the scene");
         return;
     }
-    static constexpr const char* kNames[4] = {"BorderimgDesert", "BorderimgCity",
-                                              "BorderimgArabic", "BorderimgShipment"};
+    static constexpr const char* kNames[4] = {"BorderimgDesert", "BorderimgCity", "BorderimgArabic",
+                                              "BorderimgShipment"};
     for (int other = 0; other < 4; ++other)
         if (other != g) menu->Show(menu->*kGroups[other].border, kNames[other], false);
 }

@@ -38,7 +38,7 @@ public:
     engine::Ref<engine::GameObject> userprofilepanel;
     engine::Ref<engine::GameObject> RankPanel;
     engine::Ref<engine::GameObject> loading;
-    engine::Ref<engine::GameObject> LockedBTnpanel;   // notices of a locked environment
+    engine::Ref<engine::GameObject> LockedBTnpanel;  // notices of a locked environment
     engine::Ref<engine::GameObject> LockedBTnpanel1;
     engine::Ref<engine::GameObject> LockedBtn1;  // marks of the three locked environments
     engine::Ref<engine::GameObject> LockedBtn2;
@@ -47,7 +47,7 @@ public:
     engine::Ref<engine::GameObject> BorderimgCity;
     engine::Ref<engine::GameObject> BorderimgDesert;
     engine::Ref<engine::GameObject> BorderimgShipment;
-    engine::Ref<engine::GameObject> desertenv;  // named in a log line only
+    engine::Ref<engine::GameObject> desertenv;                   // named in a log line only
     std::vector<engine::Ref<engine::GameObject>> levelunlocbtn;  // entries 0 and 1 are used
 
     engine::Ref<engine::Animator> anim;  // "Reset" and "ResetBack" bring the reset question

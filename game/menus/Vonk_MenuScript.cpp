@@ -133,7 +133,8 @@ void Vonk_MenuScript::Select_Enviornment(int j) {
 
 void Vonk_MenuScript::Highlight(std::vector<engine::Ref<engine::GameObject>>& buttons,
                                 const char* field, int selected) {
-    for (int i = 0; i < int(buttons.size()); ++i) menus::ShowChild(*this, buttons, i, 1, field, false);
+    for (int i = 0; i < int(buttons.size()); ++i)
+        menus::ShowChild(*this, buttons, i, 1, field, false);
     menus::ShowChild(*this, buttons, selected, 1, field, true);
 }
 

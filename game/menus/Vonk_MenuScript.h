@@ -31,14 +31,14 @@ public:
     // Mission buttons in mission order; child 0 of each is its lock, child 1 its highlight.
     std::vector<engine::Ref<engine::GameObject>> Levels;
     std::vector<engine::Ref<engine::GameObject>> Levels1;
-    int UnlockedLevels = 0;   // "Unlocked" as read at start
-    int UnlockedLevels1 = 0;  // "Unlocked1" as read at start
+    int UnlockedLevels = 0;             // "Unlocked" as read at start
+    int UnlockedLevels1 = 0;            // "Unlocked1" as read at start
     engine::Ref<engine::Button> PlayB;  // play button of LevelP
     engine::Ref<engine::Button> playS;  // play button of LevelP1
 
     // Labels.
-    engine::Ref<engine::Text> totalkill;  // "Kill"
-    engine::Ref<engine::Text> TotalCoins;  // "cash"
+    engine::Ref<engine::Text> totalkill;     // "Kill"
+    engine::Ref<engine::Text> TotalCoins;    // "cash"
     engine::Ref<engine::Text> ProfileMoney;  // "cash"
     engine::Ref<engine::Text> ProfileNamre;  // the player's name
 

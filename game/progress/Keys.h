@@ -31,12 +31,20 @@ inline constexpr const char* Gun = "Gun";
 inline constexpr const char* Selected_Image = "Selected_Image";
 
 // Keys built from a prefix and a decimal index, no leading zeros, no separator.
-inline std::string Unlock_Gun(int index) { return fmt::format("Unlock_Gun{}", index); }
-inline std::string Unlock_Image(int index) { return fmt::format("Unlock_Image{}", index); }
+inline std::string Unlock_Gun(int index) {
+    return fmt::format("Unlock_Gun{}", index);
+}
+inline std::string Unlock_Image(int index) {
+    return fmt::format("Unlock_Image{}", index);
+}
 // Six-slot shop ownership, slots 2 to 5.
-inline std::string G(int slot) { return fmt::format("G{}", slot); }
+inline std::string G(int slot) {
+    return fmt::format("G{}", slot);
+}
 // Nine-gun carousel ownership: gun index 0..8 is "Gun1".."Gun9".
-inline std::string GunOwned(int index) { return fmt::format("Gun{}", index + 1); }
+inline std::string GunOwned(int index) {
+    return fmt::format("Gun{}", index + 1);
+}
 
 // Player, consent and settings.
 inline constexpr const char* nameIs = "nameIs";
@@ -71,20 +79,47 @@ inline constexpr const char* firsttermexe = "firsttermexe";
 
 // Every fixed key with its type (the prefixed families are listed by their functions above).
 inline constexpr Key All[] = {
-    {cash, Type::Int},           {TotalEarning, Type::Int},    {Kill, Type::Int},
-    {Unlocked, Type::Int},       {Unlocked1, Type::Int},       {Gren, Type::Int},
-    {GlobalKill, Type::Int},     {GlobalHeadShotGet, Type::Int}, {Selected_Gun, Type::Int},
-    {locks, Type::Int},          {"G2", Type::Int},            {"G3", Type::Int},
-    {"G4", Type::Int},           {"G5", Type::Int},            {Gun, Type::Int},
-    {Selected_Image, Type::Int}, {nameIs, Type::String},       {agree, Type::Int},
-    {Volume, Type::Float},       {GameType, Type::Int},        {firstattempt, Type::Int},
-    {Firstattemp, Type::Int},    {FirstAttempt, Type::Int},    {nextClick, Type::Int},
-    {levelsUnLocked, Type::Int}, {gunsUnLocked, Type::Int},    {envstart, Type::Int},
-    {Arabic, Type::Int},         {City, Type::Int},            {Desert, Type::Int},
-    {Ship, Type::Int},           {DefaultEnv, Type::Int},      {unlocked, Type::Int},
-    {unlocked2, Type::Int},      {unlocked3, Type::Int},       {unlocked4, Type::Int},
-    {Level, Type::Int},          {Level1, Type::Int},          {Level2, Type::Int},
-    {Level3, Type::Int},         {firsttermexe, Type::Int},
+    {cash, Type::Int},
+    {TotalEarning, Type::Int},
+    {Kill, Type::Int},
+    {Unlocked, Type::Int},
+    {Unlocked1, Type::Int},
+    {Gren, Type::Int},
+    {GlobalKill, Type::Int},
+    {GlobalHeadShotGet, Type::Int},
+    {Selected_Gun, Type::Int},
+    {locks, Type::Int},
+    {"G2", Type::Int},
+    {"G3", Type::Int},
+    {"G4", Type::Int},
+    {"G5", Type::Int},
+    {Gun, Type::Int},
+    {Selected_Image, Type::Int},
+    {nameIs, Type::String},
+    {agree, Type::Int},
+    {Volume, Type::Float},
+    {GameType, Type::Int},
+    {firstattempt, Type::Int},
+    {Firstattemp, Type::Int},
+    {FirstAttempt, Type::Int},
+    {nextClick, Type::Int},
+    {levelsUnLocked, Type::Int},
+    {gunsUnLocked, Type::Int},
+    {envstart, Type::Int},
+    {Arabic, Type::Int},
+    {City, Type::Int},
+    {Desert, Type::Int},
+    {Ship, Type::Int},
+    {DefaultEnv, Type::Int},
+    {unlocked, Type::Int},
+    {unlocked2, Type::Int},
+    {unlocked3, Type::Int},
+    {unlocked4, Type::Int},
+    {Level, Type::Int},
+    {Level1, Type::Int},
+    {Level2, Type::Int},
+    {Level3, Type::Int},
+    {firsttermexe, Type::Int},
 };
 
 }  // namespace game::keys
