@@ -6,8 +6,8 @@
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/store/Prefs.h"
-#include "game/menus/Authored.h"
 #include "game/ads/AdsCalls.h"
+#include "game/menus/Authored.h"
 #include "game/progress/Keys.h"
 
 namespace game {
