@@ -1,7 +1,7 @@
-// A player's way through the menu in the real window (PlayWindow.h): the splash leads to the
-// menu, where a first visit asks for a name; then the settings, and the mode, gun and level
-// panels into mission 1 and back. A mission won (by the bot, headless, on the same saved
-// progress) shows in the menu as coins and the next mission open.
+// A player's way through the menu in the real window (PlayWindow.h): the splash asks for
+// consent and leads to the menu, where the player types a name; then the settings, and the
+// mode, gun and level panels into mission 1 and back. A mission won (by the bot, headless, on the
+// same saved progress) shows in the menu as coins and the next mission open.
 #include <gtest/gtest.h>
 
 #include "PlayWindow.h"
@@ -13,6 +13,7 @@ namespace {
 // Regions of the menu at its reference size, 1280 x 720.
 constexpr Box kTitle{480, 120, 320, 60};  // "OUTPOST"
 constexpr Box kPlay{500, 335, 280, 60};   // the main panel's PLAY
+constexpr Box kAgree{680, 430, 240, 40};  // the splash's consent button
 constexpr Box kProfileField{440, 250, 400, 40};
 constexpr Box kPanelTitle{440, 125, 400, 40};  // titles at the top of the centred panels
 constexpr Box kSliderFill{640, 246, 260, 8};
@@ -24,6 +25,8 @@ constexpr Box kSecondMission{396, 254, 40, 30};  // ... and of mission 2's
 constexpr Box kLoadingTitle{400, 300, 480, 60};
 constexpr Box kCoins{130, 465, 80, 24};  // the coin count on the main panel's player card
 constexpr Box kObjectiveOk{560, 440, 160, 40};
+// The simulated network fills no ad, so that no interstitial covers the panels looked at.
+constexpr const char* kNoAds = "--ad-fill 0";
 
 bool Blue(const Rgb& c) {
     return c.b > 150 && c.b > c.r + 60;
@@ -74,11 +77,16 @@ TEST(MenuPlayTest, APlayerGoesFromTheSplashThroughTheMenuIntoAMissionAndBack) {
     double noCoins = 0;  // the coin count's ink on a fresh store ("0")
     {
         Window game(display.name(), dir);
-        ASSERT_TRUE(game.Open("")) << game.Log();
+        ASSERT_TRUE(game.Open(kNoAds)) << game.Log();
 
-        // The splash leads to the menu, which asks a first-time player for a name.
-        auto profile = game.ShotUntil(
-            [](const Picture& p) { return p.Fraction(kProfileField, White) > 0.8; }, 60);
+        // The splash asks for consent, then leads to the menu; PROFILE takes the name.
+        auto consent =
+            game.ShotUntil([](const Picture& p) { return p.Fraction(kAgree, Blue) > 0.6; });
+        ASSERT_TRUE(consent) << game.Log();
+        ASSERT_TRUE(game.Click(800, 450));
+        ASSERT_TRUE(game.ShotUntil(MainPanel, 80)) << game.Log();
+        auto profile = game.ClickUntil(
+            730, 470, [](const Picture& p) { return p.Fraction(kProfileField, White) > 0.8; });
         ASSERT_TRUE(profile) << game.Log();
         ASSERT_TRUE(game.Click(640, 270));
         ASSERT_TRUE(game.Type("Ann"));
@@ -130,7 +138,7 @@ TEST(MenuPlayTest, APlayerGoesFromTheSplashThroughTheMenuIntoAMissionAndBack) {
                          (dir / "autoplay.log").string(), 240s),
               0);
     Window game(display.name(), dir);
-    ASSERT_TRUE(game.Open("")) << game.Log();
+    ASSERT_TRUE(game.Open(kNoAds)) << game.Log();
     auto main = game.ShotUntil(MainPanel, 60);
     ASSERT_TRUE(main) << game.Log();
     EXPECT_GT(main->Fraction(kCoins, Yellow), noCoins * 1.8) << "the won coins are on the card";
