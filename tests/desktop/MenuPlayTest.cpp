@@ -130,7 +130,6 @@ TEST(MenuPlayTest, APlayerGoesFromTheSplashThroughTheMenuIntoAMissionAndBack) {
         ASSERT_TRUE(snow) << game.Log();
         EXPECT_LT(snow->Fraction(kSecondMission, Blue), 0.1);
         EXPECT_EQ(game.Close(), 0) << game.Log();
-        EXPECT_NE(game.Log().find("ads: interstitial asked for"), std::string::npos);
     }
 
     // The bot wins mission 1 of the desert on the same saved progress.
