@@ -1,6 +1,6 @@
-// A person at the window (PlayWindow.h): from the start of a mission (walking, firing) to the
-// pause that losing the input focus brings, and through the pause panel to the menu, in a
-// resized window too.
+// A person at the window (PlayWindow.h): from the start of a mission (walking, firing) to its
+// pause, the pause that losing the input focus brings, and through the pause panel and its
+// interstitial to the menu, in a resized window too.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -43,7 +43,7 @@ int Changed(const Picture& a, const Picture& b, Box box) {
 
 }  // namespace
 
-TEST(PlayTest, APlayerGoesFromTheMissionToItsPauseTheMenuAndBackWithRealInput) {
+TEST(PlayTest, APlayerGoesFromTheMissionToItsPausesAndTheMenuWithRealInput) {
     if (!Installed("Xvfb") || !Installed("xdotool"))
         GTEST_SKIP() << "Xvfb and xdotool drive the window (scripts/install-deps brings them)";
     const fs::path dir = fs::path(DESKTOP_DISPLAY_FILE).parent_path() / "play";
@@ -83,22 +83,27 @@ TEST(PlayTest, APlayerGoesFromTheMissionToItsPauseTheMenuAndBackWithRealInput) {
     ASSERT_TRUE(fired);
     EXPECT_GT(Changed(*walked, *fired, kAmmo), 20) << "the ammunition count did not change";
 
-    // Turning to another window pauses the mission, as a phone game in the background.
+    // Escape frees the mouse and pauses; Resume goes on.
     auto pausePanel = [](const Picture& p) {
         for (Box row : kPauseRows)
             if (p.Fraction(row, Blue) < 0.6) return false;
         return true;
     };
+    ASSERT_TRUE(game.Key("Escape"));
+    ASSERT_TRUE(game.ShotUntil(pausePanel)) << game.Log();
+    ASSERT_TRUE(game.ClickUntil(640, 300, [&](const Picture& p) { return !pausePanel(p); }))
+        << game.Log();
+
+    // Turning to another window pauses the mission, as a phone game in the background.
     ASSERT_TRUE(game.LoseFocus());
-    auto paused = game.ShotUntil(pausePanel, 20);
-    ASSERT_TRUE(paused) << game.Log();
+    ASSERT_TRUE(game.ShotUntil(pausePanel, 20)) << game.Log();
+    ASSERT_TRUE(game.Focus());
 
     // The pause panel's Main Menu leaves the mission, which shows the interstitial the ads
     // manager keeps loaded; its close button answers once the countdown has run, and the menu
     // comes after it.
-    ASSERT_TRUE(game.Click(640, 468));
-    auto advert =
-        game.ShotUntil([](const Picture& p) { return p.Fraction(kAdCard, AdFace) > 0.9; });
+    auto advert = game.ClickUntil(
+        640, 468, [](const Picture& p) { return p.Fraction(kAdCard, AdFace) > 0.9; });
     ASSERT_TRUE(advert) << game.Log();
     std::this_thread::sleep_for(3500ms);
     auto menu = game.ClickUntil(kAdCloseX, kAdCloseY, [](const Picture& p) {

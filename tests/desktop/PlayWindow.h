@@ -101,6 +101,8 @@ public:
         const std::string root = Run("search --maxdepth 0 ''", true);
         return !root.empty() && Xdo("windowfocus " + root.substr(0, root.find('\n')));
     }
+    // Input focus back to the game's window, as when the player turns back to it.
+    bool Focus() { return Xdo("windowfocus --sync " + window_); }
     bool Resize(int width, int height) {
         return Xdo("windowsize --sync " + window_ + " " + std::to_string(width) + " " +
                    std::to_string(height));
