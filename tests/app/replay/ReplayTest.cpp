@@ -147,4 +147,25 @@ TEST_F(ReplayTest, ACutRecordingReplaysWhatItHoldsAndABadOneIsRefused) {
     EXPECT_NE(err.str().find("cannot open"), std::string::npos) << err.str();
 }
 
+TEST(SessionRecorder, KeepsTheLastTwentySessions) {
+    const fs::path data = fs::path(testing::TempDir()) / ("recordings-" + std::to_string(getpid()));
+    fs::remove_all(data);
+    fs::path newest;
+    for (int i = 0; i < app::replay::kKeptRecordings + 2; ++i) {
+        app::replay::SessionRecorder recorder;
+        ASSERT_TRUE(recorder.Begin(data, app::replay::RecordingHeader{}));
+        recorder.End();
+        newest = recorder.file();
+    }
+    int kept = 0;
+    for ([[maybe_unused]] const auto& entry : fs::directory_iterator(data / "recordings")) ++kept;
+    EXPECT_EQ(kept, app::replay::kKeptRecordings);
+    EXPECT_TRUE(fs::exists(newest));
+    auto read = app::replay::ReadRecordingFile(newest);
+    ASSERT_TRUE(read.recording) << read.error;
+    EXPECT_EQ(read.recording->cutShort, "") << "a closed session ends with its end mark";
+    fs::remove_all(data);
+}
+
 }  // namespace
+
