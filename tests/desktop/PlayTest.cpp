@@ -193,6 +193,20 @@ TEST(PlayTest, AMissionPlayedInTheWindowReplaysHeadlessAndInTheWindowAlike) {
             differ += a.r != b.r || a.g != b.g || a.b != b.b ? 1 : 0;
         }
     EXPECT_EQ(differ, 0) << "pixels of the replayed picture differ from the player's";
+
+    // And a moment of it as a picture: two seconds in, the cut scene skipped.
+    const fs::path moment = dir / "moment.png";
+    // (Mesa's software driver leaves a few allocations behind at exit; they are not the game's.)
+    const int pictured = std::system((std::string("DISPLAY=") + display.name() +
+                                      " ASAN_OPTIONS=detect_leaks=0 " + OUTPOST_BINARY + " --replay " + recording +
+                                      " --screenshot " + moment.string() + " --at 2 > " +
+                                      (dir / "moment.txt").string() + " 2>&1")
+                                         .c_str());
+    EXPECT_EQ(pictured, 0);
+    auto shot = Picture::Load(moment.string());
+    ASSERT_TRUE(shot);
+    EXPECT_EQ(shot->width, 1280);
+    EXPECT_GT(shot->LuminanceSpread({0, 0, 1280, 720}), 10) << "the picture is blank";
 }
 
 }  // namespace desktoptest
