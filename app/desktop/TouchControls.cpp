@@ -7,6 +7,7 @@
 #include "app/desktop/GameLink.h"
 #include "app/replay/InputSeam.h"
 #include "engine/render/gl/UiPainter.h"
+#include "engine/ui/Canvas.h"
 
 namespace app::desktop {
 
@@ -64,8 +65,13 @@ Vector2 TouchControls::Place(Vector2 reference) const {
 
 void TouchControls::Layout(Vector2 screen, engine::GameObject* panel) {
     screen_ = screen;
-    // As a canvas matching width and height evenly (Canvas::ScaleFactor with 0.5).
-    scale_ = std::sqrt((screen.x / kReference.x) * (screen.y / kReference.y));
+    // As the level's canvas scales its own controls when it is laid out on the same reference,
+    // so the two stay in step; otherwise as a canvas matching width and height evenly
+    // (Canvas::ScaleFactor with 0.5).
+    const engine::Canvas* canvas = panel ? panel->GetComponentInParent<engine::Canvas>() : nullptr;
+    scale_ = canvas && canvas->referenceResolution == kReference
+                 ? canvas->ScaleFactor(screen)
+                 : std::sqrt((screen.x / kReference.x) * (screen.y / kReference.y));
     placed_.clear();
     std::vector<std::string> drawnByLevel;
     for (const GameLink::SceneControl& c : GameLink::SceneControls()) {
@@ -83,6 +89,14 @@ void TouchControls::Layout(Vector2 screen, engine::GameObject* panel) {
         if (std::find(drawnByLevel.begin(), drawnByLevel.end(), b.action) == drawnByLevel.end())
             placed_.push_back({Place(b.centre), b.radius * scale_, b.action, &b});
     PlaceStick(panel);
+}
+
+std::vector<engine::Rect> TouchControls::OwnButtonRects() const {
+    std::vector<engine::Rect> out;
+    for (const Placed& p : placed_)
+        if (p.own)
+            out.push_back({p.centre.x - p.radius, p.centre.y - p.radius, 2 * p.radius, 2 * p.radius});
+    return out;
 }
 
 void TouchControls::PlaceStick(engine::GameObject* panel) {

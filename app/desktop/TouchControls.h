@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/core/GameObject.h"
+#include "engine/ui/RectTransform.h"
 
 namespace engine::gl {
 class UiPainter;
@@ -42,6 +43,10 @@ public:
     // Look-area drag since the last call, in look units (right and up positive).
     engine::Vector2 TakeLook();
     void Draw(engine::gl::UiPainter& painter) const;
+
+    // The squares the layer's own buttons take on the screen (pixels, y up), after Layout: the
+    // level draws the others, and its own layout holds their rectangles.
+    std::vector<engine::Rect> OwnButtonRects() const;
 
     // The stick's value for a knob offset of `offset` pixels from its centre.
     static engine::Vector2 StickValue(engine::Vector2 offset, float radius);
