@@ -58,6 +58,7 @@
 #include "game/weapons/AutoEnemy_Shoot.h"
 #include "game/weapons/GrenadeObject.h"
 #include "game/weapons/PlayerWeapons.h"
+#include "game/weapons/ReloadBar.h"
 #include "game/weapons/Sights.h"
 #include "game/weapons/WeaponBehavior.h"
 #include "game/weapons/WeaponCheck.h"
@@ -122,6 +123,7 @@ void RegisterGameTypes() {
     TypeOf<Sights>();
     TypeOf<AimView>();
     TypeOf<WeaponPanelView>();
+    TypeOf<ReloadBar>();
     // Enemy soldiers: behaviour, gun, registry, routes.
     TypeOf<AI>();
     TypeOf<NPCAttack>();

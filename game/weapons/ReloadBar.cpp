@@ -1,0 +1,21 @@
+#include "game/weapons/ReloadBar.h"
+
+#include "engine/core/Time.h"
+#include "game/weapons/WeaponBehavior.h"
+
+namespace game {
+
+void ReloadBar::Describe(engine::TypeInfo<ReloadBar>& t) {
+    t.base<engine::Behaviour>().field("frame", &ReloadBar::frame).field("bar", &ReloadBar::bar);
+}
+
+void ReloadBar::Update() {
+    const WeaponBehavior* held = WeaponBehavior::Instanc.get();
+    const bool reloading = held && held->reloading;
+    if (frame && frame->activeSelf() != reloading) frame->SetActive(reloading);
+    if (!reloading || !bar) return;
+    const float pass = held->reloadTime > 0 ? held->reloadTime : 1.0f;
+    bar->fillAmount = (engine::Time::time - held->reloadStartTime) / pass;
+}
+
+}  // namespace game
