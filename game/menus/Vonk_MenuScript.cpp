@@ -43,6 +43,7 @@ void Vonk_MenuScript::Describe(engine::TypeInfo<Vonk_MenuScript>& t) {
         .field("ProfileNamre", &Vonk_MenuScript::ProfileNamre)
         .field("ProfileImage", &Vonk_MenuScript::ProfileImage)
         .field("InputName", &Vonk_MenuScript::InputName)
+        .field("links", &Vonk_MenuScript::links)
         .op("Select_Enviornment", &Vonk_MenuScript::Select_Enviornment)
         .op("Select_Level", &Vonk_MenuScript::Select_Level)
         .op("Select_Level2", &Vonk_MenuScript::Select_Level2)
@@ -64,6 +65,9 @@ void Vonk_MenuScript::Describe(engine::TypeInfo<Vonk_MenuScript>& t) {
         .op("SOUNDOFF", &Vonk_MenuScript::SOUNDOFF)
         .op("SaveProfile", &Vonk_MenuScript::SaveProfile)
         .op("FileImage", &Vonk_MenuScript::FileImage)
+        .op("RateUs", &Vonk_MenuScript::RateUs)
+        .op("MoreGame", &Vonk_MenuScript::MoreGame)
+        .op("Privacypolicy", &Vonk_MenuScript::Privacypolicy)
         .stat("Env", &Vonk_MenuScript::Env)
         .stat("LevelIndex", &Vonk_MenuScript::LevelIndex);
 }
@@ -305,5 +309,9 @@ void Vonk_MenuScript::FileImage() {
     if (auto* picture = menus::Entry(*this, ProfileImage, selected, "ProfileImage"))
         picture->SetActive(true);
 }
+
+void Vonk_MenuScript::RateUs() { OpenStorePage(links.get(), "Vonk_MenuScript"); }
+void Vonk_MenuScript::MoreGame() { OpenDeveloperPage(links.get(), "Vonk_MenuScript"); }
+void Vonk_MenuScript::Privacypolicy() { OpenPrivacyPolicy(links.get(), "Vonk_MenuScript"); }
 
 }  // namespace game

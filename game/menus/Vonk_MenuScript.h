@@ -9,6 +9,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Text.h"
+#include "game/menus/GameLinks.h"
 #include "game/progress/Choice.h"
 
 namespace game {
@@ -45,6 +46,7 @@ public:
     // Profile: the main panel's pictures by number, and the name field.
     std::vector<engine::Ref<engine::GameObject>> ProfileImage;
     engine::Ref<engine::InputField> InputName;
+    engine::Ref<GameLinks> links;  // the pages its link buttons open
 
     void Start() override;
 
@@ -72,6 +74,10 @@ public:
 
     void SaveProfile();
     void FileImage();
+
+    void RateUs();
+    void MoreGame();
+    void Privacypolicy();
 
 private:
     void Show(const engine::Ref<engine::GameObject>& go, const char* field, bool shown) const;

@@ -1,0 +1,116 @@
+// The ads in the real window (PlayWindow.h), with the simulated network filling every load:
+// the splash shows none before consent; the menu's top banner stands at the top, centred; each
+// step into a mission brings the interstitial, closed with its button once its countdown has
+// run; the loading panel trades the top banner for a rectangle in the bottom-right corner; the
+// level has its own top banner; leaving it brings the interstitial again, then the menu.
+#include <gtest/gtest.h>
+
+#include <thread>
+
+#include "PlayWindow.h"
+
+namespace desktoptest {
+
+namespace {
+
+// Regions at the reference size, 1280 x 720 (y down). Ads are in density-independent units,
+// 1.8 pixels each on a 720-pixel-high window: a 320 x 50 banner is 576 x 90.
+constexpr Box kTopBanner{370, 8, 540, 74};
+constexpr Box kRectangle{760, 290, 500, 410};  // 300 x 250, bottom-right
+constexpr Box kAdCard{220, 500, 840, 50};      // the lower part of a full-screen ad's card
+constexpr int kCloseX = 1219, kCloseY = 61;
+constexpr Box kAgree{680, 430, 240, 40};
+constexpr Box kPlay{500, 335, 280, 60};
+constexpr Box kTitle{480, 120, 320, 60};
+constexpr Box kLoadingTitle{400, 300, 480, 60};
+constexpr Box kObjectiveOk{560, 440, 160, 40};
+
+bool Blue(const Rgb& c) {
+    return c.b > 150 && c.b > c.r + 60;
+}
+bool Yellow(const Rgb& c) {
+    return c.r > 200 && c.g > 160 && c.b < 120;
+}
+bool AdFace(const Rgb& c) {
+    return c.r > 225 && c.g > 215 && c.b > 180 && c.b < 225;
+}
+bool FullScreenAd(const Picture& p) {
+    return p.Fraction(kAdCard, AdFace) > 0.9;
+}
+bool MainPanel(const Picture& p) {
+    return p.Fraction(kPlay, Blue) > 0.6 && p.Fraction(kTitle, Yellow) > 0.05;
+}
+
+// Waits out the interstitial's countdown and closes it; the picture after it passes `next`.
+std::optional<Picture> CloseAd(Window& game, const std::function<bool(const Picture&)>& next) {
+    if (!game.ShotUntil(FullScreenAd)) return std::nullopt;
+    std::this_thread::sleep_for(std::chrono::milliseconds(3300));
+    return game.ClickUntil(kCloseX, kCloseY, next);
+}
+
+}  // namespace
+
+TEST(AdsPlayTest, BannersAndInterstitialsStandWhereThePlayerMeetsThem) {
+    if (!Installed("Xvfb") || !Installed("xdotool"))
+        GTEST_SKIP() << "Xvfb and xdotool drive the window (scripts/install-deps brings them)";
+    const fs::path dir = fs::path(DESKTOP_DISPLAY_FILE).parent_path() / "ads-play";
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    PrivateDisplay display;
+    ASSERT_TRUE(display.Start(dir)) << "no X server of its own for the test";
+    Window game(display.name(), dir);
+    ASSERT_TRUE(game.Open("")) << game.Log();
+
+    // No ad before consent.
+    auto consent = game.ShotUntil([](const Picture& p) { return p.Fraction(kAgree, Blue) > 0.6; });
+    ASSERT_TRUE(consent) << game.Log();
+    EXPECT_LT(consent->Fraction(kTopBanner, AdFace), 0.05);
+    ASSERT_TRUE(game.Click(800, 450));
+
+    // The menu's top banner, at the top and centred.
+    auto menu = game.ShotUntil(
+        [](const Picture& p) { return MainPanel(p) && p.Fraction(kTopBanner, AdFace) > 0.8; }, 80);
+    ASSERT_TRUE(menu) << game.Log();
+    EXPECT_LT(menu->Fraction(kRectangle, AdFace), 0.05);
+
+    // PLAY, the desert and the gun each bring the interstitial.
+    ASSERT_TRUE(game.Click(640, 370));
+    ASSERT_TRUE(CloseAd(game, [](const Picture& p) { return !FullScreenAd(p); })) << game.Log();
+    ASSERT_TRUE(game.Click(430, 360));
+    ASSERT_TRUE(CloseAd(game, [](const Picture& p) { return !FullScreenAd(p); })) << game.Log();
+    ASSERT_TRUE(game.Click(780, 605));
+    ASSERT_TRUE(CloseAd(game, [](const Picture& p) { return !FullScreenAd(p); })) << game.Log();
+
+    // Mission 1 and its play button: the loading panel's interstitial, then the rectangle in
+    // the bottom-right corner instead of the top banner.
+    ASSERT_TRUE(game.Click(292, 303));
+    ASSERT_TRUE(game.Click(780, 575));
+    auto loading = CloseAd(game, [](const Picture& p) {
+        return p.Fraction(kLoadingTitle, Yellow) > 0.03 && p.Fraction(kRectangle, AdFace) > 0.8;
+    });
+    ASSERT_TRUE(loading) << game.Log();
+    EXPECT_LT(loading->Fraction(kTopBanner, AdFace), 0.05) << "the top banner gave way";
+
+    // The level: its own top banner, and no rectangle.
+    auto objective = [](const Picture& p) { return p.Fraction(kObjectiveOk, Blue) > 0.6; };
+    ASSERT_TRUE(game.ShotUntil(
+        [](const Picture& p) { return p.Fraction(kLoadingTitle, Yellow) < 0.01; }, 60))
+        << game.Log();
+    auto level = game.ClickUntil(1170, 670, objective);
+    ASSERT_TRUE(level) << game.Log();
+    EXPECT_GT(level->Fraction(kTopBanner, AdFace), 0.8);
+    EXPECT_LT(level->Fraction(kRectangle, AdFace), 0.05);
+    ASSERT_TRUE(game.ClickUntil(640, 460, [&](const Picture& p) { return !objective(p); }))
+        << game.Log();
+
+    // Leaving through the pause panel: the interstitial, then the menu.
+    ASSERT_TRUE(game.Key("Escape"));
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    ASSERT_TRUE(game.Click(640, 468));
+    ASSERT_TRUE(CloseAd(game, MainPanel)) << game.Log();
+    EXPECT_EQ(game.Close(), 0) << game.Log();
+    const std::string log = game.Log();
+    EXPECT_NE(log.find("HandleInterstitialClosed event received"), std::string::npos) << log;
+}
+
+}  // namespace desktoptest
