@@ -1,5 +1,6 @@
 // Every input kept under tests/fuzz/TARGET/ once crashed, hung or upset a sanitizer in that
-// fuzz target (or is a reported reproduction of such a fault); each must now pass quietly.
+// fuzz target, is a reported reproduction of such a fault, or seeds the fuzzing (a store as the
+// game writes it); each must pass quietly.
 #include <gtest/gtest.h>
 
 #include <filesystem>
