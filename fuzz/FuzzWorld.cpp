@@ -36,11 +36,11 @@ void Quiet() {
 
 void RunLevel(const engine::SceneBuilder& build) {
     Quiet();
-    static const bool types = (app::RegisterTypes(), true);
-    (void)types;
     const std::filesystem::path content = OUTPOST_CONTENT_DIR;
+    // Types, materials and synthesised clips belong to the process, not to an engine: once.
+    static const bool registered = (app::RegisterTypes(), game::RegisterGameContent(content), true);
+    (void)registered;
     engine::Engine engine;
-    game::RegisterGameContent(content);
     engine::content::RegisterBuild(content);
     engine.RegisterScene("Fuzz", 1000, build);
     engine.StartRun(1);
