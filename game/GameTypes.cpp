@@ -10,9 +10,12 @@
 #include "game/damage/RemoveBody.h"
 #include "game/menus/Async_Loading.h"
 #include "game/menus/GameLinks.h"
+#include "game/menus/GunSelection.h"
+#include "game/menus/GunsSelection.h"
 #include "game/menus/LevelSelection.h"
 #include "game/menus/MMainMenu.h"
 #include "game/menus/MenuClips.h"
+#include "game/menus/Profile_Selection.h"
 #include "game/menus/SceneLink.h"
 #include "game/menus/SettingScript.h"
 #include "game/menus/SettingsPanel.h"
@@ -21,6 +24,8 @@
 #include "game/menus/StatementScript.h"
 #include "game/menus/TriggerPanel.h"
 #include "game/menus/Vonk_MenuScript.h"
+#include "game/menus/Weapon_Selection.h"
+#include "game/menus/rankHandling.h"
 #include "game/menus/prefsenabled.h"
 #include "game/mission/CombatReports.h"
 #include "game/mission/CutSceneFlyover.h"
@@ -71,10 +76,14 @@ namespace game {
 void RegisterGameTypes() {
     using engine::TypeOf;
     ListenToCombat();
-    // The menu controller describes the environment and mission statics it inherits, so it
-    // stands for them by name in content and scenarios.
+    // The menu controller and the gun carousel describe the choice statics they inherit, so
+    // they stand for them by name in content and scenarios.
     TypeOf<Vonk_MenuScript>();
-    TypeOf<choice::Weapon_Selection>();
+    TypeOf<Weapon_Selection>();
+    TypeOf<GunsSelection>();
+    TypeOf<GunSelection>();
+    TypeOf<Profile_Selection>();
+    TypeOf<rankHandling>();
     TypeOf<MMainMenu>();
     TypeOf<LevelSelection>();
     TypeOf<SettingsPanel>();

@@ -10,4 +10,12 @@ struct Application {
     static inline bool headless = true;
 };
 
+struct Screen {
+    static constexpr int NeverSleep = -1;
+    static constexpr int SystemSetting = -2;
+    // Seconds without input before the display may dim, or one of the two values above. The
+    // desktop keeps its screen saver off while it is NeverSleep.
+    static inline int sleepTimeout = SystemSetting;
+};
+
 }  // namespace engine

@@ -1,0 +1,46 @@
+#pragma once
+// The mission gun carousel: pages through the guns the mission can start with, sells the
+// locked ones for "cash", and keeps the gun on show in `current_Gun`, which it inherits from
+// the choice holder so the level scene's weapon rack reads the same value.
+#include <vector>
+
+#include "engine/core/GameObject.h"
+#include "engine/ui/Text.h"
+#include "game/progress/Choice.h"
+
+namespace game {
+
+class Weapon_Selection : public engine::Behaviour, public choice::Weapon_Selection {
+public:
+    ENGINE_TYPE(Weapon_Selection);
+
+    std::vector<engine::Ref<engine::GameObject>> Guns_Obj;       // the gun models by index
+    std::vector<engine::Ref<engine::GameObject>> Specification;  // their specification panels
+    // One button per gun: child 0 is its lock icon, child 1 its highlight as the selected gun.
+    std::vector<engine::Ref<engine::GameObject>> gun_buttons;
+    std::vector<int> Gun_Coins;  // price of each gun in "cash"
+
+    engine::Ref<engine::GameObject> Buy_button;
+    engine::Ref<engine::GameObject> Play_button;
+    engine::Ref<engine::GameObject> Price_panel;
+    engine::Ref<engine::GameObject> Notify_Panel;  // not enough coins, for 1 s
+    engine::Ref<engine::GameObject> Congs_Panel;   // bought, for 1 s
+    engine::Ref<engine::Text> TotalCoins;          // "cash"
+    engine::Ref<engine::Text> pricetext;           // price of the gun on show
+
+    void Start() override;
+
+    void Next_Gun();
+    void Pre_Gun();
+    void Selected_gun(int gun_no);
+    void Buy_Gun();
+    void guns_locks();
+    void wait();
+    void wait1();
+
+private:
+    void ShowGun(int t, bool highlight);
+    void ShowCoins();
+};
+
+}  // namespace game
