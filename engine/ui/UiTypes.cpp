@@ -4,6 +4,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
+#include "engine/ui/ModelView.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
@@ -21,6 +22,7 @@ void RegisterUiTypes() {
     TypeOf<Slider>();
     TypeOf<InputField>();
     TypeOf<Toggle>();
+    TypeOf<ModelView>();
 }
 
 }  // namespace engine

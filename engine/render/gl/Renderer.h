@@ -10,8 +10,9 @@
 #include "engine/render/gl/UiPass.h"
 
 namespace engine {
+class Camera;
 class Engine;
-}
+}  // namespace engine
 
 namespace engine::gl {
 
@@ -38,9 +39,13 @@ public:
     SceneRenderer& scene() { return scene_; }
 
 private:
+    // What `camera` sees, drawn inside `rect` (screen pixels) of a screen of `size`.
+    void DrawModelView(Engine& engine, const Camera& camera, const Rect& rect, Vector2 size);
+
     SceneRenderer scene_;
     UiPainter ui_;
     SceneFrame frame_;
+    SceneFrame viewFrame_;  // a model view's, kept apart so the world's stats stay its own
     std::vector<UiNode> nodes_;
     RenderStats stats_;
 };

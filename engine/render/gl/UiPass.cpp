@@ -168,7 +168,7 @@ std::vector<Vector2> FillPolygon(const Rect& r, FillMethod method, float amount,
     return {part.min(), {part.x + part.width, part.y}, part.max(), {part.x, part.y + part.height}};
 }
 
-void DrawUi(const std::vector<UiNode>& nodes, UiPainter& p, Vector2 screen, const UiHighlight& h) {
+void DrawUi(std::span<const UiNode> nodes, UiPainter& p, Vector2 screen, const UiHighlight& h) {
     for (const UiNode& n : nodes) {
         for (auto& c : n.object->components()) {
             Component* comp = c.get();

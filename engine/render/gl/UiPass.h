@@ -2,6 +2,7 @@
 // Draws the world's UI: images (plain, or filled horizontally, vertically or radially), labels
 // with their rich-text runs, buttons tinted by their state, sliders, toggles and text fields.
 // What the pointer is over, holds, or types into comes from the front end.
+#include <span>
 #include <vector>
 
 #include "engine/render/gl/UiPainter.h"
@@ -22,7 +23,7 @@ struct UiHighlight {
     bool caretVisible = false;
 };
 
-void DrawUi(const std::vector<UiNode>& nodes, UiPainter& painter, Vector2 screen,
+void DrawUi(std::span<const UiNode> nodes, UiPainter& painter, Vector2 screen,
             const UiHighlight& highlight);
 
 // The visible part of an image filled to `amount`, as a polygon to fan out from its first point.
