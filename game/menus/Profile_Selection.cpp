@@ -36,6 +36,13 @@ void Profile_Selection::Describe(engine::TypeInfo<Profile_Selection>& t) {
 
 void Profile_Selection::Start() {
     Prefs::SetInt(keys::Unlock_Image(0), 1);
+    // The panel shows the cash its pictures are bought with from the moment it opens.
+    ShowCoins();
+}
+
+void Profile_Selection::ShowCoins() {
+    if (auto* label = menus::Need(*this, TotalCoins, "TotalCoins"))
+        label->text = std::to_string(shop::Balance(keys::cash, kWho));
 }
 
 void Profile_Selection::Selected_Image(int n) {
@@ -75,8 +82,7 @@ void Profile_Selection::Buy_Image() {
         return;
     }
     Prefs::SetInt(keys::Unlock_Image(current_Img), 1);
-    if (auto* label = menus::Need(*this, TotalCoins, "TotalCoins"))
-        label->text = std::to_string(shop::Balance(keys::cash, kWho));
+    ShowCoins();
     menus::Show(*this, Buy, "Buy", false);
     menus::Show(*this, Congs_Panel, "Congs_Panel", true);
     if (auto* picture = menus::Entry(*this, ProfileImage, current_Img, "ProfileImage"))

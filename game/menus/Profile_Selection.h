@@ -36,6 +36,7 @@ public:
     void wait1();
 
 private:
+    void ShowCoins();
     int current_Img = 0;  // the picture on show
 };
 
