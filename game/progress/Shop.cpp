@@ -1,6 +1,8 @@
 #include "game/progress/Shop.h"
 
 #include <limits>
+#include <set>
+#include <string>
 
 #include "engine/core/Log.h"
 #include "engine/store/Prefs.h"
@@ -11,6 +13,14 @@ using engine::Prefs;
 
 namespace {
 
+// The carousels read their keys every frame: each distinct complaint is logged once.
+template <typename... Args>
+void Complain(fmt::format_string<Args...> format, Args&&... args) {
+    static std::set<std::string> said;
+    std::string line = fmt::format(format, std::forward<Args>(args)...);
+    if (said.insert(line).second) engine::Log(std::move(line));
+}
+
 // A key present but unreadable as an integer reads as either default.
 bool WrongType(std::string_view key) {
     return Prefs::HasKey(key) && Prefs::GetInt(key, 0) != Prefs::GetInt(key, -1);
@@ -20,17 +30,17 @@ bool WrongType(std::string_view key) {
 
 int Balance(std::string_view key, std::string_view who) {
     if (WrongType(key)) {
-        engine::Log("{}: \"{}\" is not a whole number; read as 0", who, key);
+        Complain("{}: \"{}\" is not a whole number; read as 0", who, key);
         return 0;
     }
     const int balance = Prefs::GetInt(key);
-    if (balance < 0) engine::Log("{}: \"{}\" holds {}; it buys nothing", who, key, balance);
+    if (balance < 0) Complain("{}: \"{}\" holds {}; it buys nothing", who, key, balance);
     return balance;
 }
 
 bool Spend(std::string_view key, int price, std::string_view who) {
     if (price < 0) {
-        engine::Log("{}: price {} is below 0; not sold", who, price);
+        Complain("{}: price {} is below 0; not sold", who, price);
         return false;
     }
     const int balance = Balance(key, who);
@@ -45,7 +55,7 @@ int Grant(std::string_view key, int amount, std::string_view who) {
     int next = balance;
     if (amount > 0) {
         if (balance > kMost - amount) {
-            engine::Log("{}: \"{}\" is full at {}", who, key, kMost);
+            Complain("{}: \"{}\" is full at {}", who, key, kMost);
             next = kMost;
         } else {
             next = balance + amount;
@@ -57,11 +67,11 @@ int Grant(std::string_view key, int amount, std::string_view who) {
 
 bool Owned(std::string_view key, std::string_view who) {
     if (WrongType(key)) {
-        engine::Log("{}: \"{}\" is not a whole number; not owned", who, key);
+        Complain("{}: \"{}\" is not a whole number; not owned", who, key);
         return false;
     }
     const int value = Prefs::GetInt(key);
-    if (value != 0 && value != 1) engine::Log("{}: \"{}\" holds {}; not owned", who, key, value);
+    if (value != 0 && value != 1) Complain("{}: \"{}\" holds {}; not owned", who, key, value);
     return value == 1;
 }
 

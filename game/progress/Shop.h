@@ -3,7 +3,7 @@
 // never costs less than the price, a grant that never wraps around, and an ownership key that
 // counts only when it holds exactly 1. Stored values a seller cannot trust (negative, of the
 // wrong type, an ownership value other than 0 or 1) are logged with the seller's name and
-// never turn into coins or guns.
+// never turn into coins or guns. Each distinct complaint is logged once in a program run.
 #include <string_view>
 
 namespace game::shop {
