@@ -87,14 +87,15 @@ TEST_F(ShopPictureTest, ProfilePanelDrawsSixPicturesAndMarksThePictureOnShow) {
     ASSERT_TRUE(profile);
     for (int i = 0; i < 6; ++i) {
         SCOPED_TRACE(i);
-        EXPECT_GT(profile->Fraction({270 + 130 * i, 355, 90, 90}, Skin), 0.05) << "a face";
-        EXPECT_GT(profile->LuminanceSpread({270 + 130 * i, 355, 90, 90}), 15);
+        const Box face{338 + 105 * i, 342, 80, 76};
+        EXPECT_GT(profile->Fraction(face, Skin), 0.05) << "a face";
+        EXPECT_GT(profile->LuminanceSpread(face), 15);
     }
     // The pictures differ: each backdrop has a colour of its own.
-    EXPECT_GT(std::abs(profile->At(275, 360).b - profile->At(405, 360).b), 30);
-    EXPECT_GT(profile->Fraction({525, 454, 100, 8}, Gold), 0.6) << "the mark under picture 2";
-    EXPECT_EQ(profile->Fraction({265, 454, 100, 8}, Gold), 0.0);
-    EXPECT_GT(profile->Fraction({730, 222, 100, 36}, Gold), 0.05) << "its price, 1000";
+    EXPECT_GT(std::abs(profile->At(342, 344).b - profile->At(447, 344).b), 30);
+    EXPECT_GT(profile->Fraction({547, 430, 80, 5}, Gold), 0.6) << "the mark under picture 2";
+    EXPECT_EQ(profile->Fraction({337, 430, 80, 5}, Gold), 0.0);
+    EXPECT_GT(profile->Fraction({895, 145, 110, 30}, Gold), 0.05) << "its price, 1000";
 }
 
 TEST_F(ShopPictureTest, BoardPutsThePlayersGreenRowLastWithRivalsAbove) {
