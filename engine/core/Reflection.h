@@ -440,5 +440,6 @@ bool WriteField(Object* object, std::string_view field, const F& value) {
 // Inside a described class: names the type and declares its description.
 #define ENGINE_TYPE(T)                          \
 public:                                         \
+    using DescribedType = T;                    \
     static constexpr const char* TypeName = #T; \
     static void Describe(engine::TypeInfo<T>& info)

@@ -33,39 +33,8 @@ constexpr float kGunDropForward = 0.45f;
 }  // namespace
 
 void CharacterDamage::Describe(engine::TypeInfo<CharacterDamage>& t) {
-    t.base<engine::Behaviour>()
-        .field("onDie", &CharacterDamage::onDie)
-        .field("AIComponent", &CharacterDamage::AIComponent)
-        .field("RemoveBodyComponent", &CharacterDamage::RemoveBodyComponent)
-        .field("hitPoints", &CharacterDamage::hitPoints)
-        .field("initialHitPoints", &CharacterDamage::initialHitPoints)
-        .field("attackForce", &CharacterDamage::attackForce)
-        .field("gunItem", &CharacterDamage::gunItem)
-        .field("gunObj", &CharacterDamage::gunObj)
-        .field("gunInst", &CharacterDamage::gunInst)
-        .field("gunItemRotation", &CharacterDamage::gunItemRotation)
-        .field("bodies", &CharacterDamage::bodies)
-        .field("ragdollActive", &CharacterDamage::ragdollActive)
-        .field("ragdollState", &CharacterDamage::ragdollState)
-        .field("deadReplacement", &CharacterDamage::deadReplacement)
-        .field("dead", &CharacterDamage::dead)
-        .field("dieSound", &CharacterDamage::dieSound)
-        .field("notParent", &CharacterDamage::notParent)
-        .field("removeBody", &CharacterDamage::removeBody)
-        .field("bodyStayTime", &CharacterDamage::bodyStayTime)
-        .field("gunStayTime", &CharacterDamage::gunStayTime)
-        .field("sloMoDeathChance", &CharacterDamage::sloMoDeathChance)
-        .field("sloMoBackstab", &CharacterDamage::sloMoBackstab)
-        .field("sloMoDeathTime", &CharacterDamage::sloMoDeathTime)
-        .field("sloMoBackstabTime", &CharacterDamage::sloMoBackstabTime)
-        .field("attackerPos2", &CharacterDamage::attackerPos2)
-        .field("attackDir2", &CharacterDamage::attackDir2)
-        .field("myTransform", &CharacterDamage::myTransform)
-        .field("explosionCheck", &CharacterDamage::explosionCheck)
-        .field("raymask", &CharacterDamage::raymask)
-        .field("Healthbar", &CharacterDamage::Healthbar)
-        .field("Showcoins", &CharacterDamage::Showcoins)
-        .op("Die", &CharacterDamage::Die);
+    t.base<engine::Behaviour>().op("Die", &CharacterDamage::Die);
+    ENGINE_DESCRIBE(t, BODY_FIELDS);
 }
 
 void CharacterDamage::OnEnable() {

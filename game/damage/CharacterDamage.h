@@ -8,6 +8,7 @@
 #include "engine/anim/Animator.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Binding.h"
+#include "engine/core/Fields.h"
 #include "engine/core/GameObject.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/ui/Image.h"
@@ -18,41 +19,45 @@ namespace game {
 class BodyOwner;
 class RemoveBody;
 
+#define BODY_FIELDS(X)                                                                            \
+    X(std::vector<engine::Binding>, onDie, {}) /* called once, at death */                        \
+    X(engine::Ref<BodyOwner>, AIComponent, {}) /* the soldier's behaviour */                      \
+    X(engine::Ref<RemoveBody>, RemoveBodyComponent, {})                                           \
+    X(float, hitPoints, 100)                                                                      \
+    X(float, initialHitPoints, 100) /* taken from hitPoints when enabled */                       \
+    X(float, attackForce, 2.75f)    /* impulse factor along the attack when the ragdoll falls */  \
+    X(engine::Ref<engine::GameObject>, gunItem,                                                   \
+      {}) /* template of the loose gun the ragdoll drops */                                       \
+    X(engine::Ref<engine::Transform>, gunObj, {}) /* the gun in the enemy's hands */              \
+    X(engine::Ref<engine::GameObject>, gunInst, {})                                               \
+    X(engine::Vector3, gunItemRotation, (engine::Vector3{0, 180, 180})) /* degrees */             \
+    X(std::vector<engine::Ref<engine::Rigidbody>>, bodies, {})          /* the ragdoll's bones */ \
+    X(bool, ragdollActive, false) /* asked for by RagDollDie */                                   \
+    X(bool, ragdollState, false)  /* the bones were switched for the state asked for */           \
+    X(engine::Ref<engine::Transform>, deadReplacement,                                            \
+      {}) /* template of the dead body without ragdoll */                                         \
+    X(engine::Ref<engine::Transform>, dead, {})                                                   \
+    X(engine::Ref<engine::AudioClip>, dieSound, {})                                               \
+    X(bool, notParent, false) /* a replaced body takes the enemy's parent object with it */       \
+    X(bool, removeBody, false)                                                                    \
+    X(float, bodyStayTime, 15) /* s */                                                            \
+    X(float, gunStayTime, -1)  /* s; 0 or less: the dropped gun stays */                          \
+    X(float, sloMoDeathChance, 0)                                                                 \
+    X(bool, sloMoBackstab, true)                                                                  \
+    X(float, sloMoDeathTime, 0.9f)                                                                \
+    X(float, sloMoBackstabTime, 0.9f)                                                             \
+    X(engine::Vector3, attackerPos2, (engine::Vector3{0, 0, 0}))                                  \
+    X(engine::Vector3, attackDir2, (engine::Vector3{0, 0, 0}))                                    \
+    X(engine::Ref<engine::Transform>, myTransform, {})                                            \
+    X(bool, explosionCheck, false)       /* the last hit was an explosion */                      \
+    X(int, raymask, masks::DeadBodyPush) /* searched when pushing a replaced body */              \
+    X(engine::Ref<engine::Image>, Healthbar, {})                                                  \
+    X(engine::Ref<engine::GameObject>, Showcoins, {})
+
 class CharacterDamage : public engine::Behaviour {
 public:
     ENGINE_TYPE(CharacterDamage);
-
-    std::vector<engine::Binding> onDie;  // called once, at death
-    engine::Ref<BodyOwner> AIComponent;  // the soldier's behaviour
-    engine::Ref<RemoveBody> RemoveBodyComponent;
-    float hitPoints = 100;
-    float initialHitPoints = 100;  // taken from hitPoints when enabled
-    float attackForce = 2.75f;     // impulse factor along the attack when the ragdoll falls
-    engine::Ref<engine::GameObject> gunItem;  // template of the loose gun the ragdoll drops
-    engine::Ref<engine::Transform> gunObj;    // the gun in the enemy's hands
-    engine::Ref<engine::GameObject> gunInst;
-    engine::Vector3 gunItemRotation{0, 180, 180};        // degrees
-    std::vector<engine::Ref<engine::Rigidbody>> bodies;  // the ragdoll's bones
-    bool ragdollActive = false;                          // asked for by RagDollDie
-    bool ragdollState = false;  // the bones were switched for the state asked for
-    engine::Ref<engine::Transform> deadReplacement;  // template of the dead body without ragdoll
-    engine::Ref<engine::Transform> dead;
-    engine::Ref<engine::AudioClip> dieSound;
-    bool notParent = false;  // a replaced body takes the enemy's parent object with it
-    bool removeBody = false;
-    float bodyStayTime = 15;  // s
-    float gunStayTime = -1;   // s; 0 or less: the dropped gun stays
-    float sloMoDeathChance = 0;
-    bool sloMoBackstab = true;
-    float sloMoDeathTime = 0.9f;
-    float sloMoBackstabTime = 0.9f;
-    engine::Vector3 attackerPos2{0, 0, 0};
-    engine::Vector3 attackDir2{0, 0, 0};
-    engine::Ref<engine::Transform> myTransform;
-    bool explosionCheck = false;        // the last hit was an explosion
-    int raymask = masks::DeadBodyPush;  // searched when pushing a replaced body
-    engine::Ref<engine::Image> Healthbar;
-    engine::Ref<engine::GameObject> Showcoins;
+    ENGINE_FIELDS(BODY_FIELDS)
 
     void OnEnable() override;
     void Update() override;

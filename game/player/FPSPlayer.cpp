@@ -56,70 +56,12 @@ void SetText(engine::Text& label, std::string text) {
 
 void FPSPlayer::Describe(engine::TypeInfo<FPSPlayer>& t) {
     t.base<engine::Behaviour>()
-        .field("hitPoints", &FPSPlayer::hitPoints)
-        .field("maximumHitPoints", &FPSPlayer::maximumHitPoints)
-        .field("invulnerable", &FPSPlayer::invulnerable)
-        .field("showHpUnderZero", &FPSPlayer::showHpUnderZero)
-        .field("regenerateHealth", &FPSPlayer::regenerateHealth)
-        .field("maxRegenHealth", &FPSPlayer::maxRegenHealth)
-        .field("healthRegenDelay", &FPSPlayer::healthRegenDelay)
-        .field("healthRegenRate", &FPSPlayer::healthRegenRate)
-        .field("timeLastDamaged", &FPSPlayer::timeLastDamaged)
-        .field("lastAttacker", &FPSPlayer::lastAttacker)
-        .field("gotHitTimer", &FPSPlayer::gotHitTimer)
-        .field("PainColor", &FPSPlayer::PainColor)
-        .field("painFadeColor", &FPSPlayer::painFadeColor)
-        .field("painScreenKickAmt", &FPSPlayer::painScreenKickAmt)
-        .field("allowBulletTime", &FPSPlayer::allowBulletTime)
-        .field("bulletTimeSpeed", &FPSPlayer::bulletTimeSpeed)
-        .field("sloMoMoveSpeed", &FPSPlayer::sloMoMoveSpeed)
-        .field("bulletTimeActive", &FPSPlayer::bulletTimeActive)
-        .field("bullettimefxstate", &FPSPlayer::bullettimefxstate)
-        .field("initialFixedTime", &FPSPlayer::initialFixedTime)
-        .field("restarting", &FPSPlayer::restarting)
-        .field("blockState", &FPSPlayer::blockState)
-        .field("zoomed", &FPSPlayer::zoomed)
-        .field("zoomMode", &FPSPlayer::zoomMode)
-        .field("zoomDelay", &FPSPlayer::zoomDelay)
-        .field("zoomStart", &FPSPlayer::zoomStart)
-        .field("zoomEnd", &FPSPlayer::zoomEnd)
-        .field("zoomBtnState", &FPSPlayer::zoomBtnState)
-        .field("zoomStopTime", &FPSPlayer::zoomStopTime)
-        .field("hitTime", &FPSPlayer::hitTime)
-        .field("hitMarkerState", &FPSPlayer::hitMarkerState)
-        .field("drowning", &FPSPlayer::drowning)
-        .field("holdingBreath", &FPSPlayer::holdingBreath)
-        .field("Health", &FPSPlayer::Health)
-        .field("HealthPersent", &FPSPlayer::HealthPersent)
-        .field("HealthText", &FPSPlayer::HealthText)
-        .field("HealthText2", &FPSPlayer::HealthText2)
-        .field("healthUiText", &FPSPlayer::healthUiText)
-        .field("painFadeObj", &FPSPlayer::painFadeObj)
-        .field("levelLoadFadeObj", &FPSPlayer::levelLoadFadeObj)
-        .field("crosshairUiObj", &FPSPlayer::crosshairUiObj)
-        .field("waveUiObj", &FPSPlayer::waveUiObj)
-        .field("otherfx", &FPSPlayer::otherfx)
-        .field("hitmarkfx", &FPSPlayer::hitmarkfx)
-        .field("painLittle", &FPSPlayer::painLittle)
-        .field("painBig", &FPSPlayer::painBig)
-        .field("painDrown", &FPSPlayer::painDrown)
-        .field("die", &FPSPlayer::die)
-        .field("dieDrown", &FPSPlayer::dieDrown)
-        .field("enterBulletTimeFx", &FPSPlayer::enterBulletTimeFx)
-        .field("exitBulletTimeFx", &FPSPlayer::exitBulletTimeFx)
-        .field("jumpfx", &FPSPlayer::jumpfx)
-        .field("catchBreath", &FPSPlayer::catchBreath)
-        .field("InputComponent", &FPSPlayer::InputComponent)
-        .field("FPSWalkerComponent", &FPSPlayer::FPSWalkerComponent)
-        .field("MouseLookComponent", &FPSPlayer::MouseLookComponent)
-        .field("mainCamTransform", &FPSPlayer::mainCamTransform)
-        .field("PlayerWeaponsComponent", &FPSPlayer::PlayerWeaponsComponent)
-        .field("NPCRegistryComponent", &FPSPlayer::NPCRegistryComponent)
         .op("ApplyDamage", static_cast<void (FPSPlayer::*)(float)>(&FPSPlayer::ApplyDamage))
         .op("HealPlayer", static_cast<void (FPSPlayer::*)(float)>(&FPSPlayer::HealPlayer))
         .op("ActivateBulletTime", &FPSPlayer::ActivateBulletTime)
         .op("UpdateHitTime", &FPSPlayer::UpdateHitTime)
         .stat("Instan", &FPSPlayer::Instan);
+    ENGINE_DESCRIBE(t, VITALS_FIELDS);
 }
 
 void FPSPlayer::Start() {
@@ -248,8 +190,7 @@ bool FPSPlayer::TryBlock(float& damage, engine::Transform* attacker, bool isMele
     if (Time::time <= weapon->ShootStartTime() + weapon->FireRate()) return false;  // mid-swing
     engine::Vector3 toAttacker = attacker->position() - transform()->position();
     if (glm::length(toAttacker) <= 1e-6f) return false;
-    if (glm::dot(transform()->forward(), glm::normalize(toAttacker)) <=
-        weapon->BlockCoverage())
+    if (glm::dot(transform()->forward(), glm::normalize(toAttacker)) <= weapon->BlockCoverage())
         return false;
     damage *= 1 - defense;
     blockState = true;

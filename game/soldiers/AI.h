@@ -12,6 +12,7 @@
 #include "engine/anim/Animator.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/core/Fields.h"
 #include "engine/core/GameObject.h"
 #include "engine/nav/NavMeshAgent.h"
 #include "engine/physics/Collider.h"
@@ -30,109 +31,144 @@ class PlayerWeapons;
 class WaypointGroup;
 class WeaponBehavior;
 
+// Links
+#define AI_LINKS(X)                                                                               \
+    X(bool, spawned, false) /* made by a spawner, which starts it */                              \
+    X(engine::Ref<engine::GameObject>, playerObj, {})                                             \
+    X(engine::Ref<engine::Transform>, playerTransform, {})                                        \
+    X(engine::Ref<engine::GameObject>, NPCMgrObj, {})                                             \
+    X(engine::Ref<FPSRigidBodyWalker>, FPSWalker, {})                                             \
+    X(engine::Ref<NPCAttack>, NPCAttackComponent, {})                                             \
+    X(engine::Ref<PlayerWeapons>, PlayerWeaponsComponent, {})   /* the player's weapon rack */    \
+    X(engine::Ref<WeaponBehavior>, WeaponBehaviorComponent, {}) /* the weapon last listened to */ \
+    X(engine::Ref<CharacterDamage>, CharacterDamageComponent, {})                                 \
+    X(engine::Ref<NPCSpawner>, NPCSpawnerComponent, {})                                           \
+    X(engine::Ref<NPCRegistry>, NPCRegistryComponent, {})                                         \
+    X(engine::Ref<AI>, TargetAIComponent, {}) /* the target's AI when it is another soldier */    \
+    X(engine::Ref<engine::NavMeshAgent>, agent, {})                                               \
+    X(std::vector<engine::Ref<engine::Collider>>, colliders,                                      \
+      {})                          /* every collider under the soldier */                         \
+    X(bool, collisionState, false) /* they were made to ignore the player's capsule */            \
+    X(engine::Ref<engine::Animator>, AnimatorComponent, {})                                       \
+    X(engine::Ref<engine::Transform>, objectWithAnims, {})
+
+// Movement, the guard post and the patrol route
+#define AI_MOVES(X)                                                                             \
+    X(float, randomSpawnChance, 1) /* chance that the soldier survives its start */             \
+    X(float, runSpeed, 6)          /* m/s */                                                    \
+    X(float, walkSpeed, 1)         /* m/s */                                                    \
+    X(float, speedAmt, 1)          /* speed of the next move order */                           \
+    X(float, lastRunTime, 0)                                                                    \
+    X(float, idleYaw, 0)                                                                        \
+    X(float, movingYaw, 0) /* degrees: the model's yaw standing and moving */                   \
+    X(float, yawAmt, 0)                                                                         \
+    X(int, factionNum, 1)                                                                       \
+    X(bool, ignoreFriendlyFire, false) /* the player's hits don't turn it against the player */ \
+    X(bool, playerAttacked, false)                                                              \
+    X(float, attackedTime, -16) /* game time of the last hit taken */                           \
+    X(engine::Vector3, upVec, (engine::Vector3{0, 1, 0}))                                       \
+    X(bool, huntPlayer, false) /* always goes for the player, wherever he is */                 \
+    X(bool, patrolOnce, false) /* walks the route once and stays at its last waypoint */        \
+    X(bool, walkOnPatrol, true)                                                                 \
+    X(engine::Ref<engine::Transform>, curWayPoint, {})                                          \
+    X(engine::Ref<WaypointGroup>, waypointGroup, {})                                            \
+    X(int, firstWaypoint, 1)   /* 1-based */                                                    \
+    X(bool, standWatch, false) /* stands guard even with a route */                             \
+    X(bool, followPlayer, false)                                                                \
+    X(bool, orderedMove, false)                                                                 \
+    X(bool, animInit, false)                                                                    \
+    X(bool, animInitialized, false) /* the pass-length switch */                                \
+    X(bool, countBackwards, false)                                                              \
+    X(float, pickNextDestDist, 2.5f) /* m: arrival distance at a waypoint or the post */        \
+    X(engine::Vector3, startPosition, (engine::Vector3{0, 0, 0})) /* the guard post */          \
+    X(float, spawnTime, 0) /* the senses stay off for 1 s after it */
+
+// Voice and footsteps
+#define AI_VOICE(X)                                                               \
+    X(float, vocalVol, 0.7f)                                                      \
+    X(std::vector<engine::Ref<engine::AudioClip>>, tauntSnds, {})                 \
+    X(std::vector<engine::Ref<engine::AudioClip>>, alertSnds, {})                 \
+    X(bool, cancelAttackTaunt, false) /* firing cuts the voice short */           \
+    X(float, lastTauntTime, 0)                                                    \
+    X(float, tauntDelay, 2)     /* s between voice lines at least */              \
+    X(float, tauntChance, 0.5f) /* per attack pass */                             \
+    X(float, tauntVol, 0.7f)                                                      \
+    X(float, alertVol, 0.7f)                                                      \
+    X(bool, alertTaunt, false) /* the alert line of this engagement was played */ \
+    X(engine::Ref<engine::AudioSource>, vocalFx, {})                              \
+    X(engine::Ref<engine::AudioSource>, footstepsFx, {})                          \
+    X(std::vector<engine::Ref<engine::AudioClip>>, footSteps, {})                 \
+    X(float, footStepVol, 0.5f)                                                   \
+    X(float, walkStepTime, 1)                                                     \
+    X(float, runStepTime, 1)   /* s between footsteps */                          \
+    X(float, stepInterval, -1) /* s; -1 while standing */
+
+// Sight, hearing and shooting
+#define AI_TUNING(X)                                                                           \
+    X(float, shootRange, 15)     /* m: within it the soldier stops and shoots */               \
+    X(float, attackRange, 30)    /* m: sight */                                                \
+    X(float, listenRange, 30)    /* m: hearing */                                              \
+    X(float, shotDuration, 0)    /* s: base of the recovery after a shot */                    \
+    X(float, attackRangeAmt, 30) /* sight in force: 6 × attackRange for 6 s after a hit */    \
+    X(float, sneakRangeMod,                                                                    \
+      0.4f)                 /* on the range a crouching player is picked at (× 0.75 prone) */ \
+    X(float, shootAngle, 3) /* degrees off its facing at which it still shoots */              \
+    X(float, delayShootTime, 0.35f) /* s of wind-up, added to the recovery too */              \
+    X(float, eyeHeight, 0.4f)       /* m above its position; also where others aim at it */
+
+// The target and what the senses found
+#define AI_TARGET(X)                                                                  \
+    X(engine::Ref<engine::Transform>, target, {})                                     \
+    X(bool, targetVisible, false)                                                     \
+    X(engine::Vector3, targetPos, (engine::Vector3{0, 0, 0}))                         \
+    X(float, attackTime, -16)     /* attacking until then (2 s after each shot) */    \
+    X(bool, attackFinished, true) /* no Shoot is running */                           \
+    X(bool, turning, false)                                                           \
+    X(bool, cancelRotate, false)                                                      \
+    X(float, targetDistance, 0)                                                       \
+    X(engine::Vector3, targetDirection, (engine::Vector3{0, 0, 0}))                   \
+    X(bool, sightBlocked, false)                                                      \
+    X(bool, playerIsBehind, false)                                                    \
+    X(float, targetEyeHeight, 0) /* m above the target's position that is aimed at */ \
+    X(bool, pursueTarget, false) /* the target is the player's lean object */         \
+    X(engine::Vector3, lastVisibleTargetPosition, (engine::Vector3{0, 0, 0}))         \
+    X(float, timeout, 0) /* a lost target is searched for until then */               \
+    X(bool, heardPlayer, false)                                                       \
+    X(bool, heardTarget, false)                                                       \
+    X(bool, damaged, false) /* the damage alert fired for this engagement */          \
+    X(int, searchMask, masks::SoldierSight)
+
+// The talk feature of soldiers on the player's side
+#define AI_TALK(X)                                   \
+    X(engine::Ref<engine::AudioClip>, stayFx1, {})   \
+    X(engine::Ref<engine::AudioClip>, stayFx2, {})   \
+    X(engine::Ref<engine::AudioClip>, followFx1, {}) \
+    X(engine::Ref<engine::AudioClip>, followFx2, {}) \
+    X(engine::Ref<engine::AudioClip>, moveToFx1, {}) \
+    X(engine::Ref<engine::AudioClip>, moveToFx2, {}) \
+    X(engine::Ref<engine::AudioClip>, jokeFx, {})    \
+    X(engine::Ref<engine::AudioClip>, jokeFx2, {})   \
+    X(int, jokeActivate, 33)                         \
+    X(bool, jokePlaying, false)                      \
+    X(int, jokeCount, 0)                             \
+    X(float, commandedTime, 0)                       \
+    X(float, talkedTime, 0)                          \
+    X(bool, leadPlayer, false)                       \
+    X(bool, playerFollow, false)                     \
+    X(bool, followOnUse, false)                      \
+    X(bool, followed, false)
+
 class AI : public BodyOwner {
 public:
     ENGINE_TYPE(AI);
+    ENGINE_FIELDS(AI_LINKS)
+    ENGINE_FIELDS(AI_MOVES)
+    ENGINE_FIELDS(AI_VOICE)
+    ENGINE_FIELDS(AI_TUNING)
+    ENGINE_FIELDS(AI_TARGET)
+    ENGINE_FIELDS(AI_TALK)
 
-    // ---- links ----
-    bool spawned = false;  // made by a spawner, which starts it
-    engine::Ref<engine::GameObject> playerObj;
-    engine::Ref<engine::Transform> playerTransform;
-    engine::Ref<engine::GameObject> NPCMgrObj;
-    engine::Ref<FPSRigidBodyWalker> FPSWalker;
-    engine::Ref<NPCAttack> NPCAttackComponent;
-    engine::Ref<PlayerWeapons> PlayerWeaponsComponent;    // the player's weapon rack
-    engine::Ref<WeaponBehavior> WeaponBehaviorComponent;  // the weapon last listened to
-    engine::Ref<CharacterDamage> CharacterDamageComponent;
-    engine::Ref<NPCSpawner> NPCSpawnerComponent;
-    engine::Ref<NPCRegistry> NPCRegistryComponent;
-    engine::Ref<AI> TargetAIComponent;  // the target's AI when it is another soldier
-    engine::Ref<engine::NavMeshAgent> agent;
-    std::vector<engine::Ref<engine::Collider>> colliders;  // every collider under the soldier
-    bool collisionState = false;  // they were made to ignore the player's capsule
-    engine::Ref<engine::Animator> AnimatorComponent;
-    engine::Ref<engine::Transform> objectWithAnims;
-
-    // ---- settings and state, in the order designers know them ----
-    float randomSpawnChance = 1;  // chance that the soldier survives its start
-    float runSpeed = 6;           // m/s
-    float walkSpeed = 1;          // m/s
-    float speedAmt = 1;           // speed of the next move order
-    float lastRunTime = 0;
-    float idleYaw = 0, movingYaw = 0;  // degrees: the model's yaw standing and moving
-    float yawAmt = 0;
-    int factionNum = 1;
-    bool ignoreFriendlyFire = false;  // the player's hits don't turn it against the player
-    bool playerAttacked = false;
-    float attackedTime = -16;  // game time of the last hit taken
-    engine::Vector3 upVec{0, 1, 0};
-    bool huntPlayer = false;  // always goes for the player, wherever he is
-    bool patrolOnce = false;  // walks the route once and stays at its last waypoint
-    bool walkOnPatrol = true;
-    engine::Ref<engine::Transform> curWayPoint;
-    engine::Ref<WaypointGroup> waypointGroup;
-    int firstWaypoint = 1;    // 1-based
-    bool standWatch = false;  // stands guard even with a route
-    bool followPlayer = false, orderedMove = false;
-    bool animInit = false, animInitialized = false;  // the pass-length switch
-    bool countBackwards = false;
-    float pickNextDestDist = 2.5f;           // m: arrival distance at a waypoint or the post
-    engine::Vector3 startPosition{0, 0, 0};  // the guard post
-    float spawnTime = 0;                     // the senses stay off for 1 s after it
-
-    float vocalVol = 0.7f;
-    std::vector<engine::Ref<engine::AudioClip>> tauntSnds, alertSnds;
-    bool cancelAttackTaunt = false;  // firing cuts the voice short
-    float lastTauntTime = 0;
-    float tauntDelay = 2;      // s between voice lines at least
-    float tauntChance = 0.5f;  // per attack pass
-    float tauntVol = 0.7f, alertVol = 0.7f;
-    bool alertTaunt = false;  // the alert line of this engagement was played
-    engine::Ref<engine::AudioSource> vocalFx, footstepsFx;
-    std::vector<engine::Ref<engine::AudioClip>> footSteps;
-    float footStepVol = 0.5f;
-    float walkStepTime = 1, runStepTime = 1;  // s between footsteps
-    float stepInterval = -1;                  // s; -1 while standing
-
-    float shootRange = 15;         // m: within it the soldier stops and shoots
-    float attackRange = 30;        // m: sight
-    float listenRange = 30;        // m: hearing
-    float shotDuration = 0;        // s: base of the recovery after a shot
-    float attackRangeAmt = 30;     // sight in force: 6 × attackRange for 6 s after a hit
-    float sneakRangeMod = 0.4f;    // on the range a crouching player is picked at (× 0.75 prone)
-    float shootAngle = 3;          // degrees off its facing at which it still shoots
-    float delayShootTime = 0.35f;  // s of wind-up, added to the recovery too
-    float eyeHeight = 0.4f;        // m above its position; also where others aim at it
-
-    engine::Ref<engine::Transform> target;
-    bool targetVisible = false;
-    engine::Vector3 targetPos{0, 0, 0};
-    float attackTime = -16;      // attacking until then (2 s after each shot)
-    bool attackFinished = true;  // no Shoot is running
-    bool turning = false;
-    bool cancelRotate = false;
-    float targetDistance = 0;
-    engine::Vector3 targetDirection{0, 0, 0};
-    bool sightBlocked = false;
-    bool playerIsBehind = false;
-    float targetEyeHeight = 0;  // m above the target's position that is aimed at
-    bool pursueTarget = false;  // the target is the player's lean object
-    engine::Vector3 lastVisibleTargetPosition{0, 0, 0};
-    float timeout = 0;  // a lost target is searched for until then
-    bool heardPlayer = false;
-    bool heardTarget = false;
-    bool damaged = false;  // the damage alert fired for this engagement
-    int searchMask = masks::SoldierSight;
     engine::RaycastHit attackHit;  // the hit on the target of the last successful sight test
-
-    // ---- the talk feature of soldiers on the player's side ----
-    engine::Ref<engine::AudioClip> stayFx1, stayFx2, followFx1, followFx2, moveToFx1, moveToFx2;
-    engine::Ref<engine::AudioClip> jokeFx, jokeFx2;
-    int jokeActivate = 33;
-    bool jokePlaying = false;
-    int jokeCount = 0;
-    float commandedTime = 0, talkedTime = 0;
-    bool leadPlayer = false, playerFollow = false, followOnUse = false, followed = false;
 
     void OnEnable() override;
     void Start() override;

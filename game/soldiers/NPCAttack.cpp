@@ -50,36 +50,9 @@ bool DamageByType(engine::GameObject* go, std::string_view type, float amount) {
 
 void NPCAttack::Describe(engine::TypeInfo<NPCAttack>& t) {
     t.base<engine::Behaviour>()
-        .field("AIComponent", &NPCAttack::AIComponent)
-        .field("WeaponEffectsComponent", &NPCAttack::WeaponEffectsComponent)
-        .field("FPSWalker", &NPCAttack::FPSWalker)
-        .field("playerObj", &NPCAttack::playerObj)
-        .field("targetPos", &NPCAttack::targetPos)
-        .field("inaccuracy", &NPCAttack::inaccuracy)
-        .field("fireRate", &NPCAttack::fireRate)
-        .field("burstShots", &NPCAttack::burstShots)
-        .field("randomShots", &NPCAttack::randomShots)
-        .field("force", &NPCAttack::force)
-        .field("damage", &NPCAttack::damage)
-        .field("isMeleeAttack", &NPCAttack::isMeleeAttack)
-        .field("damageAmt", &NPCAttack::damageAmt)
-        .field("doneShooting", &NPCAttack::doneShooting)
-        .field("shotsFired", &NPCAttack::shotsFired)
-        .field("randBurstState", &NPCAttack::randBurstState)
-        .field("randShotsAmt", &NPCAttack::randShotsAmt)
-        .field("shooting", &NPCAttack::shooting)
-        .field("reloading", &NPCAttack::reloading)
-        .field("mFlashState", &NPCAttack::mFlashState)
-        .field("rayOrigin", &NPCAttack::rayOrigin)
-        .field("targetDir", &NPCAttack::targetDir)
-        .field("hitObject", &NPCAttack::hitObject)
-        .field("muzzleFlash", &NPCAttack::muzzleFlash)
-        .field("firesnd", &NPCAttack::firesnd)
-        .field("fireFxRandPitch", &NPCAttack::fireFxRandPitch)
-        .field("aSource", &NPCAttack::aSource)
-        .field("shootStartTime", &NPCAttack::shootStartTime)
         .op("Fire", &NPCAttack::Fire)
         .op("FireOneShot", &NPCAttack::FireOneShot);
+    ENGINE_DESCRIBE(t, ENEMY_GUN_FIELDS);
 }
 
 void NPCAttack::OnEnable() {

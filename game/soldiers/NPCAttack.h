@@ -7,6 +7,7 @@
 
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/core/Fields.h"
 #include "engine/core/GameObject.h"
 #include "engine/physics/RaycastHit.h"
 #include "engine/render/MeshRenderer.h"
@@ -17,39 +18,43 @@ class AI;
 class FPSRigidBodyWalker;
 class WeaponEffects;
 
+#define ENEMY_GUN_FIELDS(X)                                                                    \
+    X(engine::Ref<AI>, AIComponent, {})                                                        \
+    X(engine::Ref<WeaponEffects>, WeaponEffectsComponent,                                      \
+      {}) /* shared with the player's weapons */                                               \
+    X(engine::Ref<FPSRigidBodyWalker>, FPSWalker, {})                                          \
+    X(engine::Ref<engine::GameObject>, playerObj, {})                                          \
+    X(engine::Vector3, targetPos, (engine::Vector3{0, 0, 0})) /* aim point of the last shot */ \
+    X(float, inaccuracy, 0.5f) /* m: largest random offset of the aim point on each axis */    \
+    X(float, fireRate, 0.097f) /* s between two shots of a burst */                            \
+    X(int, burstShots, 0)                                                                      \
+    X(int, randomShots, 0) /* extra shots of a burst: a draw from [0, randomShots) */          \
+    X(float, force, 20)    /* push given to a rigid body that is hit */                        \
+    X(float, damage, 10)   /* each hit deals from damage to 2 × damage */                     \
+    X(bool, isMeleeAttack, false)                                                              \
+    X(float, damageAmt, 0)                                                                     \
+    X(bool, doneShooting, true)                                                                \
+    X(int, shotsFired, 0)                                                                      \
+    X(bool, randBurstState, false) /* randShotsAmt was drawn for the running burst */          \
+    X(int, randShotsAmt, 0)                                                                    \
+    X(bool, shooting, false) /* a shot went less than fireRate ago */                          \
+    X(bool, reloading, false)                                                                  \
+    X(bool, mFlashState, false) /* a new shot wants the muzzle flash shown */                  \
+    X(engine::Vector3, rayOrigin, (engine::Vector3{0, 0, 0}))                                  \
+    X(engine::Vector3, targetDir, (engine::Vector3{0, 0, 0}))                                  \
+    X(bool, hitObject, false)                                                                  \
+    X(engine::Ref<engine::MeshRenderer>, muzzleFlash, {})                                      \
+    X(engine::Ref<engine::AudioClip>, firesnd, {})                                             \
+    X(float, fireFxRandPitch, 0.86f) /* lowest shot pitch; the highest is 1 */                 \
+    X(engine::Ref<engine::AudioSource>, aSource, {})                                           \
+    X(float, shootStartTime, 0) /* game time of the last shot */
+
 class NPCAttack : public engine::Behaviour {
 public:
     ENGINE_TYPE(NPCAttack);
+    ENGINE_FIELDS(ENEMY_GUN_FIELDS)
 
-    engine::Ref<AI> AIComponent;
-    engine::Ref<WeaponEffects> WeaponEffectsComponent;  // shared with the player's weapons
-    engine::Ref<FPSRigidBodyWalker> FPSWalker;
-    engine::Ref<engine::GameObject> playerObj;
-    engine::Vector3 targetPos{0, 0, 0};  // aim point of the last shot
-    float inaccuracy = 0.5f;             // m: largest random offset of the aim point on each axis
-    float fireRate = 0.097f;             // s between two shots of a burst
-    int burstShots = 0;
-    int randomShots = 0;  // extra shots of a burst: a draw from [0, randomShots)
-    float force = 20;     // push given to a rigid body that is hit
-    float damage = 10;    // each hit deals from damage to 2 × damage
-    bool isMeleeAttack = false;
-    float damageAmt = 0;
-    bool doneShooting = true;
-    int shotsFired = 0;
-    bool randBurstState = false;  // randShotsAmt was drawn for the running burst
-    int randShotsAmt = 0;
-    bool shooting = false;  // a shot went less than fireRate ago
-    bool reloading = false;
-    bool mFlashState = false;  // a new shot wants the muzzle flash shown
-    engine::Vector3 rayOrigin{0, 0, 0};
-    engine::Vector3 targetDir{0, 0, 0};
     std::vector<engine::RaycastHit> hits;
-    bool hitObject = false;
-    engine::Ref<engine::MeshRenderer> muzzleFlash;
-    engine::Ref<engine::AudioClip> firesnd;
-    float fireFxRandPitch = 0.86f;  // lowest shot pitch; the highest is 1
-    engine::Ref<engine::AudioSource> aSource;
-    float shootStartTime = 0;  // game time of the last shot
 
     void OnEnable() override;
     void Update() override;

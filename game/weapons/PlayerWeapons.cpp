@@ -24,38 +24,13 @@ constexpr float kGrenadeDisplaySeconds = 2;
 void PlayerWeapons::Describe(engine::TypeInfo<PlayerWeapons>& t) {
     using P = PlayerWeapons;
     t.base<WeaponRack>()
-        .field("weaponOrder", &P::weaponOrder)
-        .field("grenadeOrder", &P::grenadeOrder)
-        .field("firstWeapon", &P::firstWeapon)
-        .field("maxWeapons", &P::maxWeapons)
-        .field("backupWeapon", &P::backupWeapon)
-        .field("grenadeWeapon", &P::grenadeWeapon)
-        .field("totalWeapons", &P::totalWeapons)
-        .field("currentWeapon", &P::currentWeapon)
-        .field("currentGrenade", &P::currentGrenade)
-        .field("CurrentWeaponBehaviorComponent", &P::CurrentWeaponBehaviorComponent)
-        .field("GrenadeWeaponBehaviorComponent", &P::GrenadeWeaponBehaviorComponent)
-        .field("switchTime", &P::switchTime)
-        .field("switching", &P::switching)
-        .field("pullGrenadeState", &P::pullGrenadeState)
-        .field("grenadeThrownState", &P::grenadeThrownState)
-        .field("offhandThrowActive", &P::offhandThrowActive)
-        .field("prevWepToGrenIndex", &P::prevWepToGrenIndex)
-        .field("displayingGrenade", &P::displayingGrenade)
-        .field("grenDisplayTime", &P::grenDisplayTime)
-        .field("deadDropped", &P::deadDropped)
-        .field("weaponCheck", &P::weaponCheck)
-        .field("FPSPlayerComponent", &P::FPSPlayerComponent)
-        .field("InputComponent", &P::InputComponent)
-        .field("FPSWalkerComponent", &P::FPSWalkerComponent)
-        .field("mainCamTransform", &P::mainCamTransform)
-        .field("ammoText", &P::ammoText)
         .op("Select", &P::Select)
         .op("OnGunChanaged", &P::OnGunChanaged)
         .op("UpdateTotalWeapons", &P::UpdateTotalWeapons)
         .op("DropWeapon", &P::DropWeapon)
         .op("GiveAllWeaponsAndAmmo", &P::GiveAllWeaponsAndAmmo)
         .op("ThrowGrenade", &P::ThrowGrenade);
+    ENGINE_DESCRIBE(t, RACK_FIELDS);
 }
 
 int PlayerWeapons::SlotOfGun(int gunId) {
@@ -94,7 +69,9 @@ void PlayerWeapons::Link() {
         FPSPlayerComponent->PlayerWeaponsComponent = this;
 }
 
-HeldWeapon* PlayerWeapons::CurrentWeapon() const { return CurrentWeaponBehaviorComponent.get(); }
+HeldWeapon* PlayerWeapons::CurrentWeapon() const {
+    return CurrentWeaponBehaviorComponent.get();
+}
 
 void PlayerWeapons::Start() {
     Link();

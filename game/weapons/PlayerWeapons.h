@@ -4,6 +4,7 @@
 // the menu decides the slot the mission starts with; the in-mission weapon panel switches guns.
 #include <vector>
 
+#include "engine/core/Fields.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Text.h"
 #include "game/player/HeldWeapon.h"
@@ -16,37 +17,39 @@ class InputControl;
 class WeaponBehavior;
 class WeaponCheck;
 
+#define RACK_FIELDS(X)                                                               \
+    X(std::vector<engine::Ref<engine::GameObject>>, weaponOrder, {}) /* the slots */ \
+    X(std::vector<engine::Ref<engine::GameObject>>, grenadeOrder,                    \
+      {}) /* entry 0 is used at start */                                             \
+    X(int, firstWeapon, 0)                                                           \
+    X(int, maxWeapons, 10)                                                           \
+    X(int, backupWeapon, 1)  /* never dropped, not counted */                        \
+    X(int, grenadeWeapon, 0) /* slot of the current grenade */                       \
+    X(int, totalWeapons, 0)                                                          \
+    X(int, currentWeapon, 0)                                                         \
+    X(int, currentGrenade, 0)                                                        \
+    X(engine::Ref<WeaponBehavior>, CurrentWeaponBehaviorComponent, {})               \
+    X(engine::Ref<WeaponBehavior>, GrenadeWeaponBehaviorComponent, {})               \
+    X(float, switchTime, -10)                                                        \
+    X(bool, switching, false)          /* for 0.87 s after a switch starts */        \
+    X(bool, pullGrenadeState, false)   /* a quick-throw grenade is being pulled */   \
+    X(bool, grenadeThrownState, false) /* ... and has gone */                        \
+    X(bool, offhandThrowActive, false)                                               \
+    X(int, prevWepToGrenIndex, 0)                                                    \
+    X(bool, displayingGrenade, false)                                                \
+    X(float, grenDisplayTime, 0)                                                     \
+    X(bool, deadDropped, false)                                                      \
+    X(engine::Ref<WeaponCheck>, weaponCheck, {})                                     \
+    X(engine::Ref<FPSPlayer>, FPSPlayerComponent, {})                                \
+    X(engine::Ref<InputControl>, InputComponent, {})                                 \
+    X(engine::Ref<FPSRigidBodyWalker>, FPSWalkerComponent, {})                       \
+    X(engine::Ref<engine::Transform>, mainCamTransform, {})                          \
+    X(engine::Ref<engine::Text>, ammoText, {}) /* the held gun's ammunition */
+
 class PlayerWeapons : public WeaponRack {
 public:
     ENGINE_TYPE(PlayerWeapons);
-
-    std::vector<engine::Ref<engine::GameObject>> weaponOrder;   // the slots
-    std::vector<engine::Ref<engine::GameObject>> grenadeOrder;  // entry 0 is used at start
-    int firstWeapon = 0;
-    int maxWeapons = 10;
-    int backupWeapon = 1;   // never dropped, not counted
-    int grenadeWeapon = 0;  // slot of the current grenade
-    int totalWeapons = 0;
-    int currentWeapon = 0;
-    int currentGrenade = 0;
-    engine::Ref<WeaponBehavior> CurrentWeaponBehaviorComponent;
-    engine::Ref<WeaponBehavior> GrenadeWeaponBehaviorComponent;
-    float switchTime = -10;
-    bool switching = false;           // for 0.87 s after a switch starts
-    bool pullGrenadeState = false;    // a quick-throw grenade is being pulled
-    bool grenadeThrownState = false;  // ... and has gone
-    bool offhandThrowActive = false;
-    int prevWepToGrenIndex = 0;
-    bool displayingGrenade = false;
-    float grenDisplayTime = 0;
-    bool deadDropped = false;
-    engine::Ref<WeaponCheck> weaponCheck;
-
-    engine::Ref<FPSPlayer> FPSPlayerComponent;
-    engine::Ref<InputControl> InputComponent;
-    engine::Ref<FPSRigidBodyWalker> FPSWalkerComponent;
-    engine::Ref<engine::Transform> mainCamTransform;
-    engine::Ref<engine::Text> ammoText;  // the held gun's ammunition
+    ENGINE_FIELDS(RACK_FIELDS)
 
     HeldWeapon* CurrentWeapon() const override;
     void Start() override;
