@@ -17,8 +17,8 @@ bool Loaded(int id) {
 }
 }  // namespace
 
-void MobileAds::Initialize(const std::string& appId) { Net().Initialize(appId); }
-void MobileAds::SetiOSAppPauseOnBackground(bool pause) { Net().SetPauseOnBackground(pause); }
+void AdsSdk::Initialize(const std::string& appId) { Net().Initialize(appId); }
+void AdsSdk::SetiOSAppPauseOnBackground(bool pause) { Net().SetPauseOnBackground(pause); }
 
 BannerView::BannerView(const std::string& adUnitId, AdSize size, AdPosition position)
     : id_(Net().Create(AdKind::Banner, adUnitId, size, position)) {}

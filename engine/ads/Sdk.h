@@ -9,7 +9,7 @@
 
 namespace engine::ads {
 
-struct MobileAds {
+struct AdsSdk {
     static void Initialize(const std::string& appId);
     // Pauses the app while a full-screen ad puts it in the background; acts on iOS only, so
     // here it is only remembered.

@@ -78,8 +78,8 @@ void AdsManager::EnsureStarted() {
         Banner_id = kSampleBanner;
         interstial_id = kSampleInterstitial;
     }
-    engine::ads::MobileAds::SetiOSAppPauseOnBackground(true);
-    engine::ads::MobileAds::Initialize(app_id);
+    engine::ads::AdsSdk::SetiOSAppPauseOnBackground(true);
+    engine::ads::AdsSdk::Initialize(app_id);
     rewardBasedVideo = &engine::ads::RewardBasedVideoAd::Instance();
     engine::ads::RewardedEvents video;
     video.loaded = To(this, &AdsManager::HandleRewardBasedVideoLoaded);

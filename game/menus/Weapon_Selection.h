@@ -15,7 +15,7 @@ public:
     ENGINE_TYPE(Weapon_Selection);
 
     std::vector<engine::Ref<engine::GameObject>> Guns_Obj;       // the gun models by index
-    std::vector<engine::Ref<engine::GameObject>> Specification;  // their specification panels
+    std::vector<engine::Ref<engine::GameObject>> Specification;  // each gun's stats panel, shown with it
     // One button per gun: child 0 is its lock icon, child 1 its highlight as the selected gun.
     std::vector<engine::Ref<engine::GameObject>> gun_buttons;
     std::vector<int> Gun_Coins;  // price of each gun in "cash"
