@@ -33,8 +33,6 @@ namespace {
 constexpr int kPictureWidth = 1280, kPictureHeight = 720;
 // Longest real step handed to the game: a stall (a window drag) must not become a jump.
 constexpr double kMaxFrameSeconds = 0.25;
-// The bot's session goes on this long after the mission ended, so its result panel is seen.
-constexpr double kBotAfterEnd = 3;
 
 // The mission the command line asks for; the bot, which plays missions only, takes the first
 // when none is given.
@@ -97,39 +95,46 @@ int Picture(const CommandLine& line, std::ostream& out, std::ostream& err) {
 }
 
 // The bot at the window's controls: it plays through the input door, as the player's keys
-// and clicks do, so the session's recording holds what it did.
+// and clicks do, so the session's recording holds what it did. When the mission ends it lets
+// go, and the result panel, its ads and whatever follows are the player's, as after a mission
+// of their own.
 class WindowBot {
 public:
     WindowBot(replay::InputSeam& input, std::ostream& out)
-        : report_([&out](const std::string& line) { out << line << "\n" << std::flush; }),
+        : input_(input),
+          report_([&out](const std::string& line) { out << line << "\n" << std::flush; }),
           bot_([this](const std::string& line) { report_.Say(line); },
                BotHands{[&input](std::string_view a, bool held) { input.Button(a, held); },
                         [&input](std::string_view a, float v) { input.Axis(a, v); },
                         [&input](std::string_view path) { return input.Click(path); }}) {}
 
-    // Under a full-screen ad: its close button, once it can be closed, as a player would.
-    void CloseAd(replay::InputSeam& input) {
-        if (AdsOverlay::SecondsToClose() <= 0)
-            input.AdPress(AdsOverlay::CloseButton(input.screen()).center());
-    }
-
-    // Between two frames, after the window's own input.
-    void Tick(double now) {
+    // Between two frames, after the window's own input; false once the bot has let go.
+    bool Tick() {
+        if (letGo_) return false;
         report_.Observe();
-        if (report_.outcome() == AutoplayReport::Outcome::Running) {
-            bot_.Tick();
-            return;
+        if (report_.outcome() != AutoplayReport::Outcome::Running) {
+            bot_.Release();
+            report_.Say("the bot lets go: the window is yours");
+            letGo_ = true;
+            return false;
         }
-        bot_.Release();
-        if (endedAt_ < 0) endedAt_ = now;
+        // Under a full-screen ad the game gets no input: its close button, once it can be
+        // closed, as a player would.
+        if (AdsOverlay::FullScreenUp()) {
+            if (AdsOverlay::SecondsToClose() <= 0)
+                input_.AdPress(AdsOverlay::CloseButton(input_.screen()).center());
+        } else {
+            bot_.Tick();
+        }
+        return true;
     }
-    bool over(double now) const { return endedAt_ >= 0 && now - endedAt_ > kBotAfterEnd; }
     bool won() const { return report_.outcome() == AutoplayReport::Outcome::Won; }
 
 private:
+    replay::InputSeam& input_;
     AutoplayReport report_;
     Autoplay bot_;
-    double endedAt_ = -1;
+    bool letGo_ = false;
 };
 
 int Play(const CommandLine& line, std::ostream& out, std::ostream& err) {
@@ -175,14 +180,7 @@ int Play(const CommandLine& line, std::ostream& out, std::ostream& err) {
         screenshot = desk.TakeScreenshotRequest();
         desk.SetTouchShown(GameLink::InPlay());
         // Under a full-screen ad the game gets no input (see StepWindowGame).
-        if (AdsOverlay::FullScreenUp()) {
-            if (bot) bot->CloseAd(input);
-        } else if (bot) {
-            bot->Tick(e.realTime());
-            if (bot->over(e.realTime())) break;
-        } else {
-            desk.FeedAxes();
-        }
+        if (!(bot && bot->Tick()) && !AdsOverlay::FullScreenUp()) desk.FeedAxes();
         if (!StepWindowGame(program, ads, dt)) draw();
         recorder.EndFrame(dt, e, program.store());
         screen.window->Swap();

@@ -2,7 +2,8 @@
 // the splash shows none before consent; the menu's top banner stands at the top, centred; each
 // step into a mission brings the interstitial, closed with its button once its countdown has
 // run; the loading panel trades the top banner for a rectangle in the bottom-right corner; the
-// level has its own top banner; leaving it brings the interstitial again, then the menu.
+// level has its own top banner; leaving it brings the interstitial again, then the menu. A won
+// mission's result panel brings its own interstitial and rectangle, and its Main Menu another.
 #include <gtest/gtest.h>
 
 #include <thread>
@@ -24,6 +25,8 @@ constexpr Box kPlay{500, 335, 280, 60};
 constexpr Box kTitle{480, 120, 320, 60};
 constexpr Box kLoadingTitle{400, 300, 480, 60};
 constexpr Box kObjectiveOk{560, 440, 160, 40};
+constexpr Box kResultButtons{520, 280, 200, 120};  // Next and Main Menu, left of the rectangle
+constexpr Box kSave{680, 530, 200, 50};            // the first visit's name panel
 
 bool Blue(const Rgb& c) {
     return c.b > 150 && c.b > c.r + 60;
@@ -36,6 +39,9 @@ bool AdFace(const Rgb& c) {
 }
 bool FullScreenAd(const Picture& p) {
     return p.Fraction(kAdCard, AdFace) > 0.9;
+}
+bool Green(const Rgb& c) {
+    return c.g > 140 && c.g > c.r + 50 && c.g > c.b + 50;
 }
 bool MainPanel(const Picture& p) {
     return p.Fraction(kPlay, Blue) > 0.6 && p.Fraction(kTitle, Yellow) > 0.05;
@@ -111,6 +117,49 @@ TEST(AdsPlayTest, BannersAndInterstitialsStandWhereThePlayerMeetsThem) {
     EXPECT_EQ(game.Close(), 0) << game.Log();
     const std::string log = game.Log();
     EXPECT_NE(log.find("HandleInterstitialClosed event received"), std::string::npos) << log;
+}
+
+// The bot wins mission 1 at the window's controls and lets go at the result panel; from there
+// the player's own clicks close the panel's interstitial, take Main Menu, close the interstitial
+// that brings and name themselves on the menu's first visit.
+TEST(AdsPlayTest, AWonMissionsResultBringsItsInterstitialAndMainMenuAnother) {
+    if (!Installed("Xvfb") || !Installed("xdotool"))
+        GTEST_SKIP() << "Xvfb and xdotool drive the window (scripts/install-deps brings them)";
+    const fs::path dir = fs::path(DESKTOP_DISPLAY_FILE).parent_path() / "ads-result";
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    PrivateDisplay display;
+    ASSERT_TRUE(display.Start(dir)) << "no X server of its own for the test";
+    Window game(display.name(), dir);
+    ASSERT_TRUE(game.Open("--autoplay --env 0 --mission 1")) << game.Log();
+
+    // The result's interstitial covers the panel until its close button answers.
+    ASSERT_TRUE(game.ShotUntil(FullScreenAd, 600)) << game.Log();
+    std::this_thread::sleep_for(std::chrono::milliseconds(3300));
+    auto result = game.ClickUntil(kCloseX, kCloseY, [](const Picture& p) {
+        return !FullScreenAd(p) && p.Fraction(kResultButtons, Blue) > 0.6;
+    });
+    ASSERT_TRUE(result) << game.Log();
+    EXPECT_GT(result->Fraction(kRectangle, AdFace), 0.8) << "the result panel's rectangle";
+    EXPECT_LT(result->Fraction(kTopBanner, AdFace), 0.05) << "the top banner gave way";
+    std::string log = game.Log();
+    ASSERT_NE(log.find("MISSION COMPLETE"), std::string::npos) << log;
+    EXPECT_NE(log.find("the bot lets go"), std::string::npos) << log;
+
+    // Main Menu: another interstitial, then the menu, with its top banner, asks for a name.
+    ASSERT_TRUE(game.Click(600, 384));
+    ASSERT_TRUE(CloseAd(game, [](const Picture& p) {
+        return p.Fraction(kSave, Green) > 0.6 && p.Fraction(kTopBanner, AdFace) > 0.8;
+    })) << game.Log();
+    ASSERT_TRUE(game.Click(640, 270));
+    ASSERT_TRUE(game.Type("Ann"));
+    ASSERT_TRUE(game.ClickUntil(780, 555, MainPanel)) << game.Log();
+    EXPECT_EQ(game.Close(), 0) << game.Log();
+    log = game.Log();
+    size_t closed = 0, at = 0;
+    while ((at = log.find("HandleInterstitialClosed event received", at)) != std::string::npos)
+        ++closed, ++at;
+    EXPECT_EQ(closed, 2u) << log;
 }
 
 }  // namespace desktoptest
