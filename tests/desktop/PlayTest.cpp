@@ -64,15 +64,21 @@ TEST(PlayTest, APlayerGoesFromTheMissionToItsPausesAndTheMenuWithRealInput) {
     auto playing = game.ClickUntil(640, 460, [&](const Picture& p) { return !objective(p); });
     ASSERT_TRUE(playing) << game.Log();
 
-    // W walks the player up to the wall ahead.
-    ASSERT_TRUE(game.Hold("w", 1200ms));
-    auto walked = game.Shot();
-    ASSERT_TRUE(walked);
-    const Rgb before = playing->Mean(kAhead), after = walked->Mean(kAhead);
-    EXPECT_GT(
-        std::abs(before.r - after.r) + std::abs(before.g - after.g) + std::abs(before.b - after.b),
-        30)
-        << "the view ahead did not change";
+    // W walks the player up to the wall ahead: held in short presses until the view ahead has
+    // changed, since a loaded machine gives the game fewer frames for the same wall-clock time.
+    auto moved = [&](const Picture& p) {
+        const Rgb before = playing->Mean(kAhead), after = p.Mean(kAhead);
+        return std::abs(before.r - after.r) + std::abs(before.g - after.g) +
+                   std::abs(before.b - after.b) >
+               30;
+    };
+    std::optional<Picture> walked;
+    for (int press = 0; press < 12 && !(walked && moved(*walked)); ++press) {
+        ASSERT_TRUE(game.Hold("w", 400ms));
+        walked = game.Shot();
+        ASSERT_TRUE(walked);
+    }
+    EXPECT_TRUE(moved(*walked)) << "the view ahead did not change";
 
     // A click in the view takes the mouse for looking; the left button then fires, and the
     // magazine's count goes down.
