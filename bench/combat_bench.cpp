@@ -67,10 +67,10 @@ void ExplosionOn40Colliders(benchmark::State& state) {
         const Vector3 at{4.5f * std::cos(angle), 0, 4.5f * std::sin(angle)};
         engine::GameObject* root = engine::GameObject::Create("Enemy");
         root->transform()->SetPosition(at);
+        root->SetActive(false);  // switched on whole, so that the soldier hears its body
         root->layer = 13;
         auto* ai = root->AddComponent<game::AI>();
         auto* body = root->AddComponent<game::CharacterDamage>();
-        ai->CharacterDamageComponent = body;
         bodies.push_back(body);
         for (float y : {0.5f, 0.95f, 1.3f, 1.68f}) {
             engine::GameObject* zone = engine::GameObject::Create("Zone", root->transform());
@@ -80,6 +80,7 @@ void ExplosionOn40Colliders(benchmark::State& state) {
             zone->AddComponent<engine::Rigidbody>()->isKinematic = true;
             zone->AddComponent<game::LocationDamage>()->AIComponent = ai;
         }
+        root->SetActive(true);
     }
     engine.Frame(1.0f / 60.0f);
     for (auto _ : state) {

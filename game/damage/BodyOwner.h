@@ -1,8 +1,8 @@
 #pragma once
 // The one who moves an enemy's body: the soldier's behaviour. The body sits below the soldiers
-// and never includes them; it tells its owner what happens to it (hurt, killed, down) and asks
-// it the two things only the behaviour knows: whether the player struck from behind with a
-// melee swing, and which animator and colliders belong to the body.
+// and never includes them; the soldier hears what happens to the body through its events
+// (hurt, killed, down), and the body asks it here what only the behaviour knows: whether the
+// player struck from behind with a melee swing, and which animator and colliders are the body's.
 #include <vector>
 
 #include "engine/anim/Animator.h"
@@ -18,16 +18,8 @@ class BodyOwner : public engine::Behaviour {
 public:
     ENGINE_TYPE(BodyOwner);
 
-    // Before the hit counts. `healthRatio` is the body's share of its starting hit points;
-    // `attacker` is null for a hit nobody dealt.
-    virtual void OnHurt(engine::Transform* attacker, bool isPlayer, bool isExplosion,
-                        float healthRatio) = 0;
     // A melee blow of the player's from behind: the body takes it many times over.
     virtual bool Backstabbed() const = 0;
-    // The hit that brought the body to 0, before the mission hears of it.
-    virtual void OnKilled() = 0;
-    // The body lies down: `ragdoll` when its bones fall, else a dead body takes its place.
-    virtual void OnDown(bool ragdoll) = 0;
 
     virtual CharacterDamage* Body() const = 0;
     virtual engine::Animator* BodyAnimator() const = 0;

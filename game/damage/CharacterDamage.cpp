@@ -46,21 +46,16 @@ void CharacterDamage::OnEnable() {
     myTransform = transform();
 }
 
-void CharacterDamage::ApplyDamage(float damage, const Vector3& attackDir,
-                                  const Vector3& attackerPos, engine::Transform* attacker,
-                                  bool isPlayer, bool isExplosion, Rigidbody* hitBody,
-                                  float bodyForce) {
+void CharacterDamage::ApplyDamage(const Hit& hit) {
     if (hitPoints <= 0) return;
-    if (BodyOwner* owner = AIComponent.get())
-        owner->OnHurt(attacker, isPlayer, isExplosion,
-                      initialHitPoints > 0 ? hitPoints / initialHitPoints : 1.0f);
-    Subtract(damage);
+    hurt.Raise(hit, initialHitPoints > 0 ? hitPoints / initialHitPoints : 1.0f);
+    Subtract(hit.amount);
 
-    attackerPos2 = attackerPos;
-    attackDir2 = attackDir;
-    explosionCheck = isExplosion;
+    attackerPos2 = hit.point;
+    attackDir2 = hit.direction;
+    explosionCheck = hit.explosion;
     if (hitPoints > 0) return;
-    ReportKill(isPlayer, hitBody, bodyForce);
+    ReportKill(hit);
 }
 
 void CharacterDamage::Subtract(float damage) {
@@ -76,18 +71,18 @@ void CharacterDamage::Subtract(float damage) {
     hitPoints -= damage;
 }
 
-void CharacterDamage::ReportKill(bool isPlayer, Rigidbody* hitBody, float bodyForce) {
+void CharacterDamage::ReportKill(const Hit& hit) {
     for (const engine::Binding& listener : std::vector<engine::Binding>(onDie)) listener.Fire();
-    if (AIComponent) AIComponent->OnKilled();
+    killed.Raise(hit);
     Mission().EnemyKilled();
     if (Showcoins) Showcoins->SetActive(true);
     DropPickup();
-    if (isPlayer && sloMoDeathChance >= engine::Random::value()) BulletTime(sloMoDeathTime);
+    if (hit.byPlayer && sloMoDeathChance >= engine::Random::value()) BulletTime(sloMoDeathTime);
 
     if (bodies.size() <= 1)
         Die();
     else if (!ragdollActive)
-        RagDollDie(hitBody, bodyForce);
+        RagDollDie(hit.bone, hit.boneForce);
 }
 
 void CharacterDamage::DropPickup() {
@@ -115,7 +110,7 @@ void CharacterDamage::DeathCry() const {
 
 void CharacterDamage::Die() {
     DeathCry();
-    if (AIComponent) AIComponent->OnDown(false);
+    down.Raise(false);
     if (!deadReplacement) return;
 
     engine::GameObject* body = engine::Object::Instantiate(
@@ -162,7 +157,7 @@ void CharacterDamage::RagDollDie(Rigidbody* hitBody, float bodyForce) {
     DeathCry();
     if (engine::Animator* animator = EnemyAnimator()) animator->SetEnabled(false);
     ragdollActive = true;
-    if (AIComponent) AIComponent->OnDown(true);
+    down.Raise(true);
     StartRoutine(ApplyForce(hitBody, bodyForce), "ApplyForce");
     ArmBodyRemoval();
 }

@@ -1,8 +1,9 @@
 #pragma once
 // An enemy's hit points and its death. Every hit reaches it through ApplyDamage, from a hit
-// zone, a weapon, an explosion or another enemy. The hit that brings it to 0 reports the kill
-// to the mission (counters, "Kill" and "cash"), drops the gun pick-up and turns the enemy into
-// a ragdoll, or into a separate dead body when it has no ragdoll.
+// zone, a weapon, an explosion or another enemy. The body raises `hurt`, `killed` and `down`
+// for its soldier to hear; the hit that brings it to 0 reports the kill to the mission
+// (counters, "Kill" and "cash"), drops the gun pick-up and turns the enemy into a ragdoll, or
+// into a separate dead body when it has no ragdoll.
 #include <vector>
 
 #include "engine/anim/Animator.h"
@@ -12,7 +13,9 @@
 #include "engine/core/GameObject.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/ui/Image.h"
+#include "game/common/Event.h"
 #include "game/common/Layers.h"
+#include "game/damage/Hit.h"
 
 namespace game {
 
@@ -62,10 +65,15 @@ public:
     void OnEnable() override;
     void Update() override;
 
+    // Before a hit counts, with the body's share of its starting hit points.
+    Event<const Hit&, float> hurt;
+    // The hit that brought the body to 0, before the mission hears of it.
+    Event<const Hit&> killed;
+    // The body lies down: true when its bones fall, false when a dead body takes its place.
+    Event<bool> down;
+
     // The only way hit points go down. Damage to a dead enemy is ignored.
-    void ApplyDamage(float damage, const engine::Vector3& attackDir,
-                     const engine::Vector3& attackerPos, engine::Transform* attacker, bool isPlayer,
-                     bool isExplosion, engine::Rigidbody* hitBody = nullptr, float bodyForce = 0);
+    void ApplyDamage(const Hit& hit);
     // Death without ragdoll: the dead-body replacement takes the enemy's place.
     void Die();
     void RagDollDie(engine::Rigidbody* hitBody, float bodyForce);
@@ -75,7 +83,7 @@ public:
 
 private:
     void Subtract(float damage);
-    void ReportKill(bool isPlayer, engine::Rigidbody* hitBody, float bodyForce);
+    void ReportKill(const Hit& hit);
     void DropPickup();
     void DeathCry() const;
     void PushDeadBody();

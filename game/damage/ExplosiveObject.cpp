@@ -7,8 +7,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "game/common/Direction.h"
 #include "game/common/Layers.h"
-#include "game/damage/CharacterDamage.h"
-#include "game/damage/LocationDamage.h"
+#include "game/damage/HitEnemy.h"
 #include "game/damage/SceneryDamage.h"
 #include "game/player/FPSPlayer.h"
 #include "game/pool/MirelObjectPool.h"
@@ -123,10 +122,10 @@ void ExplosiveObject::Hurt(engine::Collider* c, float damage) {
     const engine::Vector3 centre = transform()->position();
     switch (target->layer) {
         case layers::Enemies:
-            if (auto* body = target->GetComponent<CharacterDamage>())
-                body->ApplyDamage(damage, {0, 0, 0}, centre, transform(), false, true);
-            if (auto* zone = target->GetComponent<LocationDamage>())
-                zone->ApplyDamage(damage, {0, 0, 0}, centre, transform(), false, true);
+            HitEnemy(
+                target,
+                {.amount = damage, .point = centre, .attacker = transform(), .explosion = true},
+                false);
             break;
         case layers::Player:
             if (auto* player = target->GetComponentInParent<FPSPlayer>())

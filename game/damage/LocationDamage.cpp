@@ -45,27 +45,32 @@ void LocationDamage::OnEnable() {
                 headimg = image->gameObject();
 }
 
-void LocationDamage::ApplyDamage(float damage, const engine::Vector3& attackDir,
-                                 const engine::Vector3& attackerPos, engine::Transform* attacker,
-                                 bool isPlayer, bool isExplosion) {
-    CharacterDamage* body = AIComponent ? AIComponent->Body() : nullptr;
+CharacterDamage* LocationDamage::Body() {
+    if (!body_ && AIComponent) body_ = AIComponent->Body();
+    return body_.get();
+}
+
+void LocationDamage::ApplyDamage(const Hit& hit) {
+    CharacterDamage* body = Body();
     if (!body) {
         engine::Log(
             "<color=red>LocationDamage:</color> NPC body part hit without reference to its main AI "
             "script component, please set reference in inspector.");
         return;
     }
-    if (!isPlayer) {
-        body->ApplyDamage(damage, attackDir, attackerPos, attacker, false, isExplosion,
-                          thisRigidBody.get(), damageForce);
+    Hit here = hit;
+    here.bone = thisRigidBody.get();
+    here.boneForce = damageForce;
+    if (!hit.byPlayer) {
+        body->ApplyDamage(here);
         return;
     }
     const bool wasAlive = body->hitPoints > 0;
-    body->ApplyDamage(damage * damageMultiplier, attackDir, attackerPos, attacker, true,
-                      isExplosion, thisRigidBody.get(), damageForce);
+    here.amount *= damageMultiplier;
+    body->ApplyDamage(here);
     // Only the hit that kills tells a headshot; a later hit on the body is no headshot.
-    if (headShot && !headShotState && wasAlive && body->hitPoints <= 0 && !isExplosion &&
-        glm::length(transform()->position() - attackerPos) < kHeadshotReach)
+    if (headShot && !headShotState && wasAlive && body->hitPoints <= 0 && !hit.explosion &&
+        glm::length(transform()->position() - hit.point) < kHeadshotReach)
         Headshot();
 }
 

@@ -1,13 +1,16 @@
 #pragma once
 // One hit zone of an enemy's body (head, chest, a limb): scales the player's damage for that
-// part, hands every hit on to the enemy's CharacterDamage, and tells a killing headshot.
+// part, hands every hit on to the enemy's body (its CharacterDamage), and tells a killing
+// headshot.
 #include "engine/audio/AudioClip.h"
 #include "engine/core/GameObject.h"
 #include "engine/physics/Rigidbody.h"
+#include "game/damage/Hit.h"
 
 namespace game {
 
 class BodyOwner;
+class CharacterDamage;
 
 // The level's headshot overlay under its canvas; zones made from templates, which cannot name
 // a scene object, find it there.
@@ -33,13 +36,15 @@ public:
     void OnEnable() override;
     void OnCollisionEnter(const engine::Collision& collision) override;
 
-    void ApplyDamage(float damage, const engine::Vector3& attackDir,
-                     const engine::Vector3& attackerPos, engine::Transform* attacker, bool isPlayer,
-                     bool isExplosion);
+    void ApplyDamage(const Hit& hit);
     void headdestroy();
 
 private:
+    // The body this zone belongs to, learnt from AIComponent at the first hit and kept.
+    CharacterDamage* Body();
     void Headshot();
+
+    engine::Ref<CharacterDamage> body_;
 };
 
 }  // namespace game

@@ -68,6 +68,7 @@ void AI::OnEnable() {
     FindPlayer();
     NPCAttackComponent = GetComponent<NPCAttack>();
     CharacterDamageComponent = GetComponent<CharacterDamage>();
+    HearBody();
     if (!agent) agent = GetComponent<engine::NavMeshAgent>();
     colliders.clear();
     for (engine::Collider* c : GetComponentsInChildren<engine::Collider>(true))

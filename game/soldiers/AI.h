@@ -19,6 +19,7 @@
 #include "engine/physics/RaycastHit.h"
 #include "game/common/Layers.h"
 #include "game/damage/BodyOwner.h"
+#include "game/damage/Hit.h"
 #include "game/soldiers/NPCAttack.h"
 
 namespace game {
@@ -174,11 +175,12 @@ public:
     void Start() override;
 
     // ---- the soldier's side of its body (AIBody.cpp) ----
-    void OnHurt(engine::Transform* attacker, bool isPlayer, bool isExplosion,
-                float healthRatio) override;
+    // Subscribes to the body's events; the body is CharacterDamageComponent.
+    void HearBody();
+    void OnHurt(const Hit& hit, float healthRatio);
+    void OnKilled();
+    void OnDown(bool ragdoll);
     bool Backstabbed() const override;
-    void OnKilled() override;
-    void OnDown(bool ragdoll) override;
     CharacterDamage* Body() const override;
     engine::Animator* BodyAnimator() const override;
     const std::vector<engine::Ref<engine::Collider>>& BodyColliders() const override;

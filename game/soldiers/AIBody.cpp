@@ -1,5 +1,5 @@
 // The soldier's side of its body: what a hit, the kill and the fall do to the behaviour. The
-// body (CharacterDamage) counts the hit points and calls these at its steps.
+// body (CharacterDamage) counts the hit points and raises its events at its steps.
 #include "engine/core/Time.h"
 #include "game/damage/CharacterDamage.h"
 #include "game/player/FPSPlayer.h"
@@ -17,9 +17,18 @@ namespace {
 constexpr float kAlertHealthRatio = 0.65f;
 }  // namespace
 
-void AI::OnHurt(engine::Transform* attacker, bool isPlayer, bool isExplosion, float healthRatio) {
-    if (!damaged && !huntPlayer && healthRatio < kAlertHealthRatio && attacker && !isExplosion) {
-        if (isPlayer) {
+void AI::HearBody() {
+    CharacterDamage* body = CharacterDamageComponent.get();
+    if (!body) return;
+    body->hurt.Subscribe(this, [this](const Hit& hit, float ratio) { OnHurt(hit, ratio); });
+    body->killed.Subscribe(this, [this](const Hit&) { OnKilled(); });
+    body->down.Subscribe(this, [this](bool ragdoll) { OnDown(ragdoll); });
+}
+
+void AI::OnHurt(const Hit& hit, float healthRatio) {
+    engine::Transform* attacker = hit.attacker;
+    if (!damaged && !huntPlayer && healthRatio < kAlertHealthRatio && attacker && !hit.explosion) {
+        if (hit.byPlayer) {
             if (!ignoreFriendlyFire) {
                 engine::GameObject* player = playerObj ? playerObj.get() : PlayerObject();
                 target = player ? player->transform() : nullptr;

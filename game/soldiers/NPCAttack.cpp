@@ -10,8 +10,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "game/common/Direction.h"
 #include "game/common/Layers.h"
-#include "game/damage/CharacterDamage.h"
-#include "game/damage/LocationDamage.h"
+#include "game/damage/HitEnemy.h"
 #include "game/player/FPSPlayer.h"
 #include "game/player/FPSRigidBodyWalker.h"
 #include "game/player/PlayerLinks.h"
@@ -180,15 +179,14 @@ void NPCAttack::HitSomething(const engine::RaycastHit& hit, const AI& ai) {
                 player->ApplyDamage(damageAmt, ai.transform(), isMeleeAttack);
             DamageByType(go, "LeanColliderDamage", damageAmt);
             break;
-        case layers::Enemies: {
-            const Vector3 from = ai.transform()->position();
-            engine::Ref<LocationDamage> zone = go->GetComponent<LocationDamage>();
-            if (auto* body = go->GetComponent<CharacterDamage>())
-                body->ApplyDamage(damageAmt, Vector3(0, 0, 0), from, ai.transform(), false, false);
-            if (zone)
-                zone->ApplyDamage(damageAmt, Vector3(0, 0, 0), from, ai.transform(), false, false);
+        case layers::Enemies:
+            HitEnemy(go,
+                     {.amount = damageAmt,
+                      .point = ai.transform()->position(),
+                      .attacker = ai.transform(),
+                      .melee = isMeleeAttack},
+                     false);
             break;
-        }
         default:
             break;  // other layers take no damage from a shot
     }

@@ -1,8 +1,6 @@
 // The held weapon's shot: ammunition spent, the spray, the ray from the camera or the
 // projectile from the pool, and what a hit does to what it meets. The trigger and its gates are
 // in WeaponBehavior.cpp, reloading in WeaponReload.cpp.
-#include "game/weapons/WeaponBehavior.h"
-
 #include <cmath>
 
 #include "engine/core/Log.h"
@@ -13,9 +11,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "game/common/Layers.h"
 #include "game/common/MissionListener.h"
-#include "game/damage/BodyOwner.h"
-#include "game/damage/CharacterDamage.h"
-#include "game/damage/LocationDamage.h"
+#include "game/damage/HitEnemy.h"
 #include "game/damage/SceneryDamage.h"
 #include "game/player/FPSPlayer.h"
 #include "game/player/FPSRigidBodyWalker.h"
@@ -24,6 +20,7 @@
 #include "game/pool/MirelObjectPool.h"
 #include "game/weapons/GrenadeObject.h"
 #include "game/weapons/PlayerWeapons.h"
+#include "game/weapons/WeaponBehavior.h"
 #include "game/weapons/WeaponEffects.h"
 
 namespace game {
@@ -171,16 +168,13 @@ void WeaponBehavior::HitObject(const engine::RaycastHit& hit, const Vector3& dir
     FPSPlayer* player = Player();
     const Vector3 eye = Eye()->position();
     if (target->layer == layers::Enemies) {
-        BodyOwner* ai = target->GetComponent<BodyOwner>();
-        if (auto* body = target->GetComponent<CharacterDamage>(); body && ai && ai->enabled()) {
-            body->ApplyDamage(damageAmt, directionArg, eye, transform(), true, false);
-            if (player) player->UpdateHitTime();
-        }
-        if (auto* zone = target->GetComponent<LocationDamage>();
-            zone && zone->AIComponent && zone->AIComponent->enabled()) {
-            zone->ApplyDamage(damageAmt, directionArg, eye, transform(), true, false);
-            if (player) player->UpdateHitTime();
-        }
+        const Hit shot{.amount = damageAmt,
+                       .direction = directionArg,
+                       .point = eye,
+                       .attacker = transform(),
+                       .byPlayer = true,
+                       .melee = meleeActive};
+        if (HitEnemy(target, shot, true) > 0 && player) player->UpdateHitTime();
     } else if (DamageScenery(target, damageAmt) && player) {
         player->UpdateHitTime();
     }

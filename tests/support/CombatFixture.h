@@ -69,15 +69,16 @@ struct CombatFixture : ::testing::Test {
     }
 
     // An enemy on layer 13: AI and CharacterDamage on the root, one sphere zone per entry.
+    // Built switched off and then switched on, as a template comes into the level, so that
+    // the soldier finds its body when it wakes.
     static Enemy MakeEnemy(const Vector3& at, float hitPoints, const std::vector<Zone>& zones) {
         Enemy e;
         e.root = Place("Enemy", at);
+        e.root->SetActive(false);
         e.root->layer = 13;
         e.ai = e.root->AddComponent<game::AI>();
         e.body = e.root->AddComponent<game::CharacterDamage>();
         e.body->hitPoints = e.body->initialHitPoints = hitPoints;
-        e.ai->CharacterDamageComponent = e.body;
-        e.body->AIComponent = e.ai;
         for (const Zone& z : zones) {
             GameObject* go = Place(z.name, at + z.local, e.root->transform());
             go->layer = 13;
@@ -89,6 +90,7 @@ struct CombatFixture : ::testing::Test {
             if (z.head) zone->headShot = AudioClip::CreateSilent("test_headshot", 0.3f);
             e.zones.push_back(zone);
         }
+        e.root->SetActive(true);
         return e;
     }
 };

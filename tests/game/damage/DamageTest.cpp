@@ -1,5 +1,6 @@
 // The damage model: hit points, the kill report and what it pays, the alert, hit zones and
 // headshots, the ragdoll switch and the dead-body replacement.
+#include <fmt/format.h>
 #include <gmock/gmock.h>
 
 #include "engine/core/Random.h"
@@ -8,8 +9,8 @@
 #include "engine/ui/Image.h"
 #include "game/damage/RemoveBody.h"
 #include "game/mission/Props.h"
-#include "game/pickups/pickupGun.h"
 #include "game/mission/Vonk_GameScript.h"
+#include "game/pickups/pickupGun.h"
 #include "game/soldiers/NPCRegistry.h"
 #include "tests/support/CombatFixture.h"
 
@@ -29,7 +30,11 @@ struct DamageTest : CombatFixture {
                           {{"Head", {0, 1.7f, 0}, 2, true}, {"Chest", {0, 1.2f, 0}, 3}});
     }
     void PlayerHit(float damage) {
-        enemy.body->ApplyDamage(damage, kAhead, kShooter, enemy.root->transform(), true, false);
+        enemy.body->ApplyDamage({.amount = damage,
+                                 .direction = kAhead,
+                                 .point = kShooter,
+                                 .attacker = enemy.root->transform(),
+                                 .byPlayer = true});
     }
     int Kills() const { return Prefs::GetInt("Kill"); }
     int Cash() const { return Prefs::GetInt("cash"); }
@@ -49,11 +54,37 @@ TEST_F(DamageTest, TheKillingHitLeavesExactlyZeroAndADeadEnemyCountsOnce) {
     EXPECT_EQ(Vonk_GameScript::checkenemydead, 1);
 
     PlayerHit(50);
-    enemy.zones[0]->ApplyDamage(50, kAhead, kShooter, nullptr, true, false);
+    enemy.zones[0]->ApplyDamage(
+        {.amount = 50, .direction = kAhead, .point = kShooter, .byPlayer = true});
     EXPECT_EQ(Kills(), 1);
     EXPECT_EQ(Cash(), 100);
     EXPECT_EQ(Vonk_GameScript::enemycounter, 4);
     EXPECT_EQ(Vonk_GameScript::Enemydies, 1);
+}
+
+TEST_F(DamageTest, ListenersHearTheHurtBeforeItCountsAndTheKillBeforeTheMission) {
+    std::vector<std::string> heard;
+    GameObject* ear = Place("Ear", {});
+    enemy.body->hurt.Subscribe(ear, [&](const game::Hit& hit, float ratio) {
+        heard.push_back(fmt::format("hurt {} at {}", hit.amount, ratio));
+    });
+    enemy.body->killed.Subscribe(
+        ear, [&](const game::Hit&) { heard.push_back(fmt::format("killed, kills {}", Kills())); });
+    enemy.body->down.Subscribe(ear,
+                               [&](bool ragdoll) { heard.push_back(ragdoll ? "fell" : "down"); });
+    PlayerHit(50);
+    PlayerHit(80);
+    EXPECT_THAT(heard,
+                testing::ElementsAre("hurt 50 at 1", "hurt 80 at 0.5", "killed, kills 0", "down"));
+
+    // A listener that is gone hears nothing more, and the body goes on without it.
+    heard.clear();
+    Enemy other = MakeEnemy({4, 0, 0}, 10, {});
+    other.body->hurt.Subscribe(ear, [&](const game::Hit&, float) { heard.push_back("hurt"); });
+    Object::DestroyImmediate(ear);
+    other.body->ApplyDamage({.amount = 20, .byPlayer = true});
+    EXPECT_TRUE(heard.empty());
+    EXPECT_EQ(Kills(), 2);
 }
 
 TEST_F(DamageTest, EveryKillPaysTheSameWhoeverMadeIt) {
@@ -66,7 +97,8 @@ TEST_F(DamageTest, EveryKillPaysTheSameWhoeverMadeIt) {
         SCOPED_TRACE(c.who);
         Prefs::DeleteAll();
         Enemy e = MakeEnemy({5, 0, 0}, 10, {});
-        e.body->ApplyDamage(20, {0, 0, 0}, kShooter, nullptr, c.isPlayer, c.isExplosion);
+        e.body->ApplyDamage(
+            {.amount = 20, .point = kShooter, .byPlayer = c.isPlayer, .explosion = c.isExplosion});
         EXPECT_EQ(Kills(), 1);
         EXPECT_EQ(Cash(), 100);
     }
@@ -84,7 +116,8 @@ TEST_F(DamageTest, EnemyDesIsSetOnlyWhenTheCounterBecomesExactlyZero) {
         Vonk_GameScript::EnemyDes = false;
         for (int k = 0; k < c.kills; ++k) {
             Enemy e = MakeEnemy({float(k) * 3, 0, 5}, 10, {});
-            e.body->ApplyDamage(20, kAhead, kShooter, nullptr, true, false);
+            e.body->ApplyDamage(
+                {.amount = 20, .direction = kAhead, .point = kShooter, .byPlayer = true});
         }
         EXPECT_EQ(Vonk_GameScript::EnemyDes, c.set);
         EXPECT_EQ(Vonk_GameScript::enemycounter, c.counter - c.kills);
@@ -108,12 +141,14 @@ TEST_F(DamageTest, OnlyAnEnemyBelowAThirdOfItsHealthLostTurnsOnThePlayer) {
 TEST_F(DamageTest, AnotherFactionsShotTurnsTheEnemyOnTheShooterButItsOwnDoesNot) {
     enemy.body->hitPoints = 50;
     Enemy friendOf = MakeEnemy({3, 0, 0}, 100, {});
-    enemy.body->ApplyDamage(5, {}, {3, 0, 0}, friendOf.root->transform(), false, false);
+    enemy.body->ApplyDamage(
+        {.amount = 5, .point = {3, 0, 0}, .attacker = friendOf.root->transform()});
     EXPECT_FALSE(enemy.ai->damaged);
     Enemy rival = MakeEnemy({-3, 0, 0}, 100, {});
     rival.ai->factionNum = 2;
     rival.ai->eyeHeight = 1.5f;
-    enemy.body->ApplyDamage(5, {}, {-3, 0, 0}, rival.root->transform(), false, false);
+    enemy.body->ApplyDamage(
+        {.amount = 5, .point = {-3, 0, 0}, .attacker = rival.root->transform()});
     EXPECT_TRUE(enemy.ai->damaged);
     EXPECT_EQ(enemy.ai->TargetAIComponent.get(), rival.ai);
     EXPECT_FLOAT_EQ(enemy.ai->targetEyeHeight, 1.5f);
@@ -129,7 +164,11 @@ TEST_F(DamageTest, AZoneMultipliesOnlyThePlayersDamage) {
                           Case{"enemy shot", false, false, 40}}) {
         SCOPED_TRACE(c.who);
         enemy.body->hitPoints = 500;
-        enemy.zones[1]->ApplyDamage(40, kAhead, kShooter, nullptr, c.isPlayer, c.isExplosion);
+        enemy.zones[1]->ApplyDamage({.amount = 40,
+                                     .direction = kAhead,
+                                     .point = kShooter,
+                                     .byPlayer = c.isPlayer,
+                                     .explosion = c.isExplosion});
         EXPECT_FLOAT_EQ(500 - enemy.body->hitPoints, c.removed);
     }
 }
@@ -144,14 +183,19 @@ TEST_F(DamageTest, AHeadshotIsAKillingHeadHitFromCloserThan15Units) {
         SCOPED_TRACE(testing::Message() << c.distance << " units, explosion " << c.isExplosion);
         Enemy e = MakeEnemy({0, 0, 20}, 10, {{"Head", {0, 1.7f, 0}, 2, true}});
         const Vector3 from = e.zones[0]->transform()->position() - Vector3(0, 0, c.distance);
-        e.zones[0]->ApplyDamage(50, kAhead, from, nullptr, !c.isExplosion, c.isExplosion);
+        e.zones[0]->ApplyDamage({.amount = 50,
+                                 .direction = kAhead,
+                                 .point = from,
+                                 .byPlayer = !c.isExplosion,
+                                 .explosion = c.isExplosion});
         EXPECT_EQ(e.body->hitPoints, 0.0f);
         EXPECT_EQ(e.zones[0]->headShotState, c.headshot);
     }
 }
 
 TEST_F(DamageTest, AHeadHitThatLeavesTheEnemyAliveIsNoHeadshot) {
-    enemy.zones[0]->ApplyDamage(10, kAhead, kShooter, nullptr, true, false);
+    enemy.zones[0]->ApplyDamage(
+        {.amount = 10, .direction = kAhead, .point = kShooter, .byPlayer = true});
     EXPECT_FLOAT_EQ(enemy.body->hitPoints, 80);
     EXPECT_FALSE(enemy.zones[0]->headShotState);
 }
@@ -162,7 +206,8 @@ TEST_F(DamageTest, AHeadshotShowsItsImageForTwoSeconds) {
     enemy.zones[0]->headshothoot = true;
     enemy.zones[0]->headimg = image;
     enemy.zones[0]->sloMoKillChance = 1;
-    enemy.zones[0]->ApplyDamage(100, kAhead, {0, 1.7f, -5}, nullptr, true, false);
+    enemy.zones[0]->ApplyDamage(
+        {.amount = 100, .direction = kAhead, .point = {0, 1.7f, -5}, .byPlayer = true});
     EXPECT_TRUE(image->activeSelf());
     EXPECT_TRUE(LogSink::Get().Contains("Headshot"));
     Seconds(1.9f);
@@ -174,7 +219,7 @@ TEST_F(DamageTest, AHeadshotShowsItsImageForTwoSeconds) {
 TEST_F(DamageTest, AZoneWithoutItsEnemySaysSoAndDoesNothing) {
     GameObject* stray = Place("Stray", {});
     auto* zone = stray->AddComponent<game::LocationDamage>();
-    zone->ApplyDamage(50, kAhead, kShooter, nullptr, true, false);
+    zone->ApplyDamage({.amount = 50, .direction = kAhead, .point = kShooter, .byPlayer = true});
     EXPECT_TRUE(LogSink::Get().Contains(
         "<color=red>LocationDamage:</color> NPC body part hit without reference to its main AI "
         "script component, please set reference in inspector."));
@@ -234,7 +279,8 @@ TEST_F(RagdollTest, BonesHoldUntilDeathThenFallAndTheGunDrops) {
     Frames(1);
     for (auto* b : bones) EXPECT_TRUE(b->isKinematic);
     EXPECT_TRUE(enemy.body->ragdollState);
-    enemy.zones[0]->ApplyDamage(500, kAhead, kShooter, nullptr, true, false);
+    enemy.zones[0]->ApplyDamage(
+        {.amount = 500, .direction = kAhead, .point = kShooter, .byPlayer = true});
     EXPECT_TRUE(enemy.body->ragdollActive);
     EXPECT_FALSE(enemy.ai->enabled());
     Frames(1);

@@ -63,7 +63,8 @@ TEST_F(RespawnTest, AKilledSoldierLiesForItsTimeAndIsThenReplacedOnce) {
         EXPECT_GT(stay, 1.0f);
         EXPECT_LT(stay, 3.0f);
         Ref<GameObject> body = soldier->gameObject();
-        soldier->ApplyDamage(1000, Vec3::forward, Vec3::zero, nullptr, true, false, nullptr, 1);
+        soldier->ApplyDamage(
+            {.amount = 1000, .direction = Vec3::forward, .point = Vec3::zero, .byPlayer = true});
         Seconds(stay - 0.1f);
         EXPECT_TRUE(body);
         EXPECT_EQ(Registered(), 4u);

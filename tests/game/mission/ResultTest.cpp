@@ -65,7 +65,8 @@ protected:
             program->engine().FindObjectOfType(TypeOf<game::CharacterDamage>()));
         EXPECT_NE(enemy, nullptr);
         Vonk_GameScript::enemycounter = 1;
-        enemy->ApplyDamage(1000, Vec3::forward, Vec3::zero, nullptr, true, false, nullptr, 1);
+        enemy->ApplyDamage(
+            {.amount = 1000, .direction = Vec3::forward, .point = Vec3::zero, .byPlayer = true});
         EXPECT_TRUE(Vonk_GameScript::EnemyDes);
         program->Frame();  // the controller sees the flag and schedules its first call
         return Time::time + 3.0f;

@@ -154,8 +154,11 @@ TEST_F(EnemyMovesTest, ASoldierOffTheMeshSaysSoStaysAndCanStillBeKilled) {
     EXPECT_EQ(ai->RoutineCount(), 0);
 
     Vonk_GameScript::enemycounter = 3;
-    ai->CharacterDamageComponent->ApplyDamage(5000, {0, 0, 1}, {0, 1, 0}, player->transform(), true,
-                                              false);
+    ai->CharacterDamageComponent->ApplyDamage({.amount = 5000,
+                                               .direction = {0, 0, 1},
+                                               .point = {0, 1, 0},
+                                               .attacker = player->transform(),
+                                               .byPlayer = true});
     EXPECT_EQ(ai->CharacterDamageComponent->hitPoints, 0.0f);
     EXPECT_EQ(Vonk_GameScript::enemycounter, 2);
 }

@@ -16,8 +16,11 @@ struct EnemySensesTest : EnemyTest {
     void PlayerHurts(AI* ai) {
         CharacterDamage* health = ai->CharacterDamageComponent.get();
         for (float damage : {400.0f, 10.0f})
-            health->ApplyDamage(damage, {0, 0, 1}, player->transform()->position(),
-                                player->transform(), true, false);
+            health->ApplyDamage({.amount = damage,
+                                 .direction = {0, 0, 1},
+                                 .point = player->transform()->position(),
+                                 .attacker = player->transform(),
+                                 .byPlayer = true});
     }
 };
 
@@ -84,7 +87,7 @@ TEST_F(EnemySensesTest, AHitMakesItSeeSixTimesAsFarForSixSeconds) {
     }
 
     for (AI* ai : {open, covered})
-        ai->CharacterDamageComponent->ApplyDamage(1, {0, 0, 0}, {0, 0, 0}, nullptr, false, false);
+        ai->CharacterDamageComponent->ApplyDamage({.amount = 1, .point = {0, 0, 0}});
     const float hitAt = Time::time;
     Seconds(1);
     for (AI* ai : {open, covered}) {
