@@ -1,8 +1,8 @@
 #pragma once
 // What the combat layers tell the mission: a soldier killed, the player dead, a health pick-up
 // taken, a grenade spent. The combat code sits below the mission and never includes it; the
-// mission hands in its listener when the game's types are registered, and until then nobody
-// hears these reports.
+// mission hands in its listener (LevelContext::Listen) when the game's types are registered,
+// and until then nobody hears these reports.
 namespace game {
 
 class MissionListener {
@@ -14,9 +14,5 @@ public:
     virtual void HealthPicked() = 0;
     virtual void GrenadeSpent() = 0;
 };
-
-// The listener handed in, or one that hears nothing; never null.
-MissionListener& Mission();
-void SetMissionListener(MissionListener* listener);
 
 }  // namespace game

@@ -7,6 +7,7 @@
 #include "engine/physics/Physics.h"
 #include "engine/render/MeshRenderer.h"
 #include "game/common/Direction.h"
+#include "game/common/LevelContext.h"
 #include "game/common/MissionListener.h"
 #include "game/damage/BodyOwner.h"
 #include "game/damage/RemoveBody.h"
@@ -74,7 +75,7 @@ void CharacterDamage::Subtract(float damage) {
 void CharacterDamage::ReportKill(const Hit& hit) {
     for (const engine::Binding& listener : std::vector<engine::Binding>(onDie)) listener.Fire();
     killed.Raise(hit);
-    Mission().EnemyKilled();
+    Level().Mission().EnemyKilled();
     if (Showcoins) Showcoins->SetActive(true);
     DropPickup();
     if (hit.byPlayer && sloMoDeathChance >= engine::Random::value()) BulletTime(sloMoDeathTime);
@@ -98,7 +99,7 @@ void CharacterDamage::DropPickup() {
 
 void CharacterDamage::BulletTime(float duration) const {
     FPSPlayer* player = AIComponent ? AIComponent->RackPlayer() : nullptr;
-    if (!player) player = FPSPlayer::Instan.get();
+    if (!player) player = Level().player.get();
     if (player) player->ActivateBulletTime(duration);
 }
 

@@ -7,6 +7,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "game/common/Direction.h"
 #include "game/common/Layers.h"
+#include "game/common/LevelContext.h"
 #include "game/damage/HitEnemy.h"
 #include "game/damage/SceneryDamage.h"
 #include "game/player/FPSPlayer.h"
@@ -85,8 +86,8 @@ engine::Routine ExplosiveObject::Detonate() {
     // captured reference twice.
     auto soundEnded = engine::WaitUntil([playing] { return !playing || !playing->isPlaying(); });
     co_await soundEnded;
-    if (objectPoolIndex > 0 && MirelObjectPool::instance)
-        MirelObjectPool::instance->RecyclePooledObj(objectPoolIndex, gameObject());
+    if (MirelObjectPool* pool = Level().pool.get(); objectPoolIndex > 0 && pool)
+        pool->RecyclePooledObj(objectPoolIndex, gameObject());
     else
         Destroy(gameObject());
 }

@@ -6,6 +6,7 @@
 #include "engine/core/Random.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
+#include "game/common/LevelContext.h"
 #include "game/damage/BodyOwner.h"
 #include "game/damage/CharacterDamage.h"
 #include "game/player/FPSPlayer.h"
@@ -78,7 +79,7 @@ void LocationDamage::Headshot() {
     PlayAudioAtPos::PlayClipAt(headShot, transform()->position(), kHeadshotVolume, 0, 1, 1,
                                kHeadshotMaxDistance);
     if (sloMoKillChance >= engine::Random::value()) {
-        if (FPSPlayer* player = FPSPlayer::Instan.get()) player->ActivateBulletTime(sloMoTime);
+        if (FPSPlayer* player = Level().player.get()) player->ActivateBulletTime(sloMoTime);
         engine::Log("Headshot");
     }
     headShotState = true;

@@ -2,6 +2,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "game/common/LevelContext.h"
 #include "game/common/MissionListener.h"
 #include "game/mission/Vonk_GameScript.h"
 #include "game/progress/Coins.h"
@@ -42,6 +43,8 @@ CombatReports reports;
 
 }  // namespace
 
-void ListenToCombat() { SetMissionListener(&reports); }
+void ListenToCombat() {
+    Level().Listen(&reports);
+}
 
 }  // namespace game

@@ -6,6 +6,7 @@
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/Physics.h"
 #include "game/common/Layers.h"
+#include "game/common/LevelContext.h"
 #include "game/common/MissionListener.h"
 #include "game/common/SoundAt.h"
 #include "game/player/FPSPlayer.h"
@@ -52,7 +53,7 @@ void HealthPickup::OnTriggerEnter(engine::Collider* other) {
     if (!player) player = FPSPlayerComponent.get();
     if (!player || player->hitPoints >= kCollectBelow) return;
     PickUpItem(player->gameObject());
-    Mission().HealthPicked();
+    Level().Mission().HealthPicked();
 }
 
 void HealthPickup::PickUpItem(engine::GameObject* user) {

@@ -9,6 +9,7 @@
 #include "engine/core/Time.h"
 #include "engine/physics/Physics.h"
 #include "engine/store/Prefs.h"
+#include "game/common/LevelContext.h"
 #include "game/common/MissionListener.h"
 #include "game/player/FPSRigidBodyWalker.h"
 #include "game/player/HeldWeapon.h"
@@ -66,6 +67,7 @@ void FPSPlayer::Describe(engine::TypeInfo<FPSPlayer>& t) {
 
 void FPSPlayer::Start() {
     Instan = this;
+    Level().player = this;
     started_ = true;
     Time::timeScale = 1;
     initialFixedTime = Time::fixedDeltaTime;
@@ -230,7 +232,7 @@ void FPSPlayer::Die() {
     bulletTimeActive = false;
     const engine::Ref<engine::AudioClip>& clip = drowning ? dieDrown : die;
     if (otherfx && clip) otherfx->PlayOneShot(clip, 1.0f);
-    Mission().PlayerDied();
+    Level().Mission().PlayerDied();
     if (auto* walker = FPSWalkerComponent.get()) {
         walker->inputX = 0;
         walker->inputY = 0;

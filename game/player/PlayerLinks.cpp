@@ -1,12 +1,13 @@
 #include "game/player/PlayerLinks.h"
 
 #include "game/common/Layers.h"
+#include "game/common/LevelContext.h"
 #include "game/player/FPSPlayer.h"
 
 namespace game {
 
 engine::GameObject* PlayerObject() {
-    if (FPSPlayer* player = FPSPlayer::Instan.get()) return player->gameObject();
+    if (FPSPlayer* player = Level().player.get()) return player->gameObject();
     return engine::GameObject::FindWithTag(tags::Player);
 }
 

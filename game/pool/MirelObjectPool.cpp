@@ -3,6 +3,7 @@
 #include "engine/core/Log.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
+#include "game/common/LevelContext.h"
 #include "game/player/PlayerLinks.h"
 #include "game/pool/PooledObject.h"
 
@@ -16,6 +17,7 @@ void MirelObjectPool::Describe(engine::TypeInfo<MirelObjectPool>& t) {
 
 void MirelObjectPool::Awake() {
     instance = this;
+    Level().pool = this;
 }
 
 void MirelObjectPool::Start() {

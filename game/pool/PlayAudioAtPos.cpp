@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/core/Log.h"
+#include "game/common/LevelContext.h"
 #include "game/pool/MirelObjectPool.h"
 #include "game/pool/PooledObject.h"
 
@@ -10,7 +11,7 @@ namespace game {
 
 namespace {
 engine::AudioSource* PooledSource(const engine::Vector3& pos) {
-    MirelObjectPool* pool = MirelObjectPool::instance.get();
+    MirelObjectPool* pool = Level().pool.get();
     if (!pool) return nullptr;
     engine::GameObject* go =
         pool->SpawnPooledObj(kAudioPoolIndex, pos, engine::Quaternion(1, 0, 0, 0));

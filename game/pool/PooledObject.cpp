@@ -1,5 +1,6 @@
 #include "game/pool/PooledObject.h"
 
+#include "game/common/LevelContext.h"
 #include "game/pool/MirelObjectPool.h"
 
 namespace game {
@@ -26,7 +27,7 @@ engine::Routine PooledObject::Wait(float seconds, bool realtime) {
 }
 
 void PooledObject::Recycle() {
-    if (MirelObjectPool* pool = MirelObjectPool::instance.get())
+    if (MirelObjectPool* pool = Level().pool.get())
         pool->RecyclePooledObj(poolIndex, gameObject());
     else
         gameObject()->SetActive(false);

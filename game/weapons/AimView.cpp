@@ -2,6 +2,7 @@
 
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
+#include "game/common/LevelContext.h"
 #include "game/player/FPSPlayer.h"
 #include "game/player/SmoothMouseLook.h"
 #include "game/weapons/Sights.h"
@@ -32,7 +33,7 @@ float AimView::Eased(float a) {
 }
 
 void AimView::LateUpdate() {
-    WeaponBehavior* held = WeaponBehavior::Instanc.get();
+    WeaponBehavior* held = Level().held.get();
     Sights* sights = held ? held->GetComponent<Sights>() : nullptr;
     if (Sights* previous = last_.get(); previous && previous != sights) {
         previous->transform()->localPosition = previous->hipPosition;

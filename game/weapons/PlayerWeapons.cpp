@@ -3,6 +3,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "game/common/LevelContext.h"
 #include "game/player/FPSPlayer.h"
 #include "game/player/FPSRigidBodyWalker.h"
 #include "game/player/InputControl.h"
@@ -74,6 +75,7 @@ HeldWeapon* PlayerWeapons::CurrentWeapon() const {
 }
 
 void PlayerWeapons::Start() {
+    Level().rack = this;
     Link();
     weaponCheck = static_cast<WeaponCheck*>(
         engine::Engine::Current().FindObjectOfType(engine::TypeOf<WeaponCheck>(), true));
@@ -155,6 +157,7 @@ void PlayerWeapons::Activate(int index) {
     CurrentWeaponBehaviorComponent = held;
     currentWeapon = index;
     WeaponBehavior::Instanc = held;
+    Level().held = held;
     held->InitializeWeapon();
 }
 

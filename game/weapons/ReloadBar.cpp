@@ -1,6 +1,7 @@
 #include "game/weapons/ReloadBar.h"
 
 #include "engine/core/Time.h"
+#include "game/common/LevelContext.h"
 #include "game/weapons/WeaponBehavior.h"
 
 namespace game {
@@ -10,7 +11,7 @@ void ReloadBar::Describe(engine::TypeInfo<ReloadBar>& t) {
 }
 
 void ReloadBar::Update() {
-    const WeaponBehavior* held = WeaponBehavior::Instanc.get();
+    const WeaponBehavior* held = Level().held.get();
     const bool reloading = held && held->reloading;
     if (frame && frame->activeSelf() != reloading) frame->SetActive(reloading);
     if (!reloading || !bar) return;

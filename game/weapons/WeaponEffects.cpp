@@ -1,6 +1,7 @@
 #include "game/weapons/WeaponEffects.h"
 
 #include "engine/physics/Collider.h"
+#include "game/common/LevelContext.h"
 #include "game/pool/MirelObjectPool.h"
 
 namespace game {
@@ -19,7 +20,7 @@ namespace {
 // Counts what the shot asked for; the pool may have no entry for it (a bare test level).
 void Show(int& count, int poolIndex, const engine::RaycastHit& hit) {
     ++count;
-    MirelObjectPool* pool = MirelObjectPool::instance.get();
+    MirelObjectPool* pool = Level().pool.get();
     if (poolIndex < 0 || !pool) return;
     const engine::Quaternion facing = engine::LookRotation(hit.normal);
     pool->SpawnPooledObj(poolIndex, hit.point + hit.normal * 0.01f, facing);

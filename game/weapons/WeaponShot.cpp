@@ -10,6 +10,7 @@
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
 #include "game/common/Layers.h"
+#include "game/common/LevelContext.h"
 #include "game/common/MissionListener.h"
 #include "game/damage/HitEnemy.h"
 #include "game/damage/SceneryDamage.h"
@@ -82,7 +83,7 @@ void WeaponBehavior::SpendAmmo() {
     }
     ammo -= 1;
     if (!only_gerenade) return;
-    Mission().GrenadeSpent();
+    Level().Mission().GrenadeSpent();
     engine::Log("Gerende");
 }
 
@@ -119,7 +120,7 @@ void WeaponBehavior::CastRay(const Vector3& direction) {
 }
 
 void WeaponBehavior::Launch(const Vector3& direction) {
-    MirelObjectPool* pool = MirelObjectPool::instance.get();
+    MirelObjectPool* pool = Level().pool.get();
     if (!pool) {
         engine::Log("WeaponBehavior '{}': no object pool to launch from", gameObject()->name);
         return;

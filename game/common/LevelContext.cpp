@@ -1,3 +1,5 @@
+#include "game/common/LevelContext.h"
+
 #include "game/common/MissionListener.h"
 
 namespace game {
@@ -10,13 +12,20 @@ public:
     void HealthPicked() override {}
     void GrenadeSpent() override {}
 };
-
 Nobody nobody;
-MissionListener* listening = &nobody;
 }  // namespace
 
-MissionListener& Mission() { return *listening; }
+MissionListener& LevelContext::Mission() const {
+    return listener_ ? *listener_ : nobody;
+}
 
-void SetMissionListener(MissionListener* listener) { listening = listener ? listener : &nobody; }
+void LevelContext::Listen(MissionListener* listener) {
+    listener_ = listener;
+}
+
+LevelContext& Level() {
+    static LevelContext level;
+    return level;
+}
 
 }  // namespace game
