@@ -25,8 +25,8 @@
 #include "game/menus/TriggerPanel.h"
 #include "game/menus/Vonk_MenuScript.h"
 #include "game/menus/Weapon_Selection.h"
-#include "game/menus/rankHandling.h"
 #include "game/menus/prefsenabled.h"
+#include "game/menus/rankHandling.h"
 #include "game/mission/CombatReports.h"
 #include "game/mission/CutSceneFlyover.h"
 #include "game/mission/CutScene_Manager.h"
@@ -41,8 +41,8 @@
 #include "game/mission/Time_Manager.h"
 #include "game/mission/Vonk_GameScript.h"
 #include "game/pickups/HealthPickup.h"
-#include "game/pickups/pickupGun.h"
 #include "game/pickups/WeaponPickup.h"
+#include "game/pickups/pickupGun.h"
 #include "game/player/CursorKeeper.h"
 #include "game/player/FPSPlayer.h"
 #include "game/player/FPSRigidBodyWalker.h"
@@ -58,6 +58,7 @@
 #include "game/soldiers/NPCSpawner.h"
 #include "game/soldiers/SoldierClips.h"
 #include "game/soldiers/SoldierTuning.h"
+#include "game/soldiers/WaveManager.h"
 #include "game/soldiers/WaypointGroup.h"
 #include "game/weapons/AimView.h"
 #include "game/weapons/AutoEnemy_Shoot.h"
@@ -139,6 +140,7 @@ void RegisterGameTypes() {
     TypeOf<NPCRegistry>();
     TypeOf<WaypointGroup>();
     TypeOf<NPCSpawner>();
+    TypeOf<WaveManager>();
     TypeOf<SoldierTuning>();
     // Splash, loading, sharing and links; the ads manager and the panels that carry ads.
     TypeOf<GameLinks>();

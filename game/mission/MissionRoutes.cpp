@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "engine/core/Log.h"
+#include "game/soldiers/AI.h"
+#include "game/soldiers/WaypointGroup.h"
 
 namespace game {
 
@@ -35,17 +37,11 @@ int MissionRoutes::Build(GameObject* parent, const std::string& source) const {
         GameObject::Create(fmt::format("W{}", number), route->transform())
             ->transform()
             ->localPosition = at;
-    const engine::TypeDesc* group = engine::TypeRegistry::Get().Find("WaypointGroup");
-    const engine::TypeDesc* behaviour = engine::TypeRegistry::Get().Find("AI");
-    if (!group || !behaviour) {
-        engine::Log("{}: the route needs the types WaypointGroup and AI", source);
-        return 1;
-    }
-    route->AddComponent(*group);
+    auto* group = route->AddComponent<WaypointGroup>();
 
     int problems = 0;
     for (GameObject* soldier : patrols_) {
-        engine::Component* ai = soldier->GetComponent(*behaviour);
+        AI* ai = soldier->GetComponent<AI>();
         if (!ai) {
             engine::Log("{}: patrol soldier '{}' has no AI", source, soldier->name);
             ++problems;
@@ -56,8 +52,8 @@ int MissionRoutes::Build(GameObject* parent, const std::string& source) const {
             std::min_element(ordered.begin(), ordered.end(), [&](auto& a, auto& b) {
                 return glm::length(a.second - at) < glm::length(b.second - at);
             });
-        engine::WriteField(ai, "waypointGroup", engine::Ref<GameObject>(route));
-        engine::WriteField(ai, "firstWaypoint", int(nearest - ordered.begin()) + 1);
+        ai->waypointGroup = group;
+        ai->firstWaypoint = int(nearest - ordered.begin()) + 1;
     }
     return problems;
 }

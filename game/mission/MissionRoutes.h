@@ -1,7 +1,6 @@
 #pragma once
 // The patrol route of a mission map: waypoints '1' to '9', walked in number order, and the
-// soldiers ('R') that walk it, each from the waypoint nearest to it. The map knows soldiers only
-// as templates, so the route reaches their behaviour through its described fields.
+// soldiers ('R') that walk it, each from the waypoint nearest to it.
 #include <string>
 #include <utility>
 #include <vector>

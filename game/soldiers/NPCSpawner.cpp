@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "game/soldiers/AI.h"
+#include "game/soldiers/WaveManager.h"
 
 namespace game {
 
@@ -22,11 +23,8 @@ void NPCSpawner::RegisterSpawnedNPC(AI* NpcAI) {
 void NPCSpawner::UnregisterSpawnedNPC(AI* NpcAI) {
     std::erase_if(spawnedNpcs,
                   [NpcAI](const engine::Ref<AI>& npc) { return npc == NpcAI || !npc; });
-    engine::Behaviour* wave = WaveManagerComponent.get();
-    if (!wave || !wave->enabled()) return;
-    int killed = 0;
-    if (engine::ReadField(wave, "killedNpcs", killed))
-        engine::WriteField(wave, "killedNpcs", killed + 1);
+    if (WaveManager* wave = WaveManagerComponent.get(); wave && wave->enabled())
+        wave->killedNpcs += 1;
 }
 
 }  // namespace game

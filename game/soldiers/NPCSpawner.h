@@ -9,14 +9,14 @@
 namespace game {
 
 class AI;
+class WaveManager;
 
 class NPCSpawner : public engine::Behaviour {
 public:
     ENGINE_TYPE(NPCSpawner);
 
     std::vector<engine::Ref<AI>> spawnedNpcs;
-    // The wave it belongs to; any component with an int field "killedNpcs".
-    engine::Ref<engine::Behaviour> WaveManagerComponent;
+    engine::Ref<WaveManager> WaveManagerComponent;  // the wave it belongs to, if any
 
     // Takes `NpcAI` into the spawner's list and marks it as made by this spawner.
     void RegisterSpawnedNPC(AI* NpcAI);

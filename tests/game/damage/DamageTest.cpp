@@ -12,6 +12,8 @@
 #include "game/mission/Vonk_GameScript.h"
 #include "game/pickups/pickupGun.h"
 #include "game/soldiers/NPCRegistry.h"
+#include "game/soldiers/NPCSpawner.h"
+#include "game/soldiers/WaveManager.h"
 #include "tests/support/CombatFixture.h"
 
 namespace combat_test {
@@ -236,12 +238,24 @@ TEST_F(DamageTest, TheHealthBarReadsOnA200PointScale) {
     }
 }
 
-TEST_F(DamageTest, ADeadSoldierLeavesTheSoldiersList) {
-    auto* registry = Place("NPC Manager", {})->AddComponent<game::NPCRegistry>();
-    registry->RegisterNPC(enemy.ai);
-    enemy.ai->NPCRegistryComponent = registry;
-    PlayerHit(500);
-    EXPECT_TRUE(registry->Npcs.empty());
+TEST_F(DamageTest, ADeadSoldierLeavesTheSoldiersListsAndCountsForAWaveThatRuns) {
+    for (bool waveRuns : {true, false}) {
+        SCOPED_TRACE(waveRuns ? "the wave runs" : "the wave is off");
+        Enemy e = MakeEnemy({0, 0, 4}, 100, {});
+        auto* registry = Place("NPC Manager", {})->AddComponent<game::NPCRegistry>();
+        registry->RegisterNPC(e.ai);
+        e.ai->NPCRegistryComponent = registry;
+        GameObject* spawnerObj = Place("Spawner", {});
+        auto* spawner = spawnerObj->AddComponent<game::NPCSpawner>();
+        auto* wave = spawnerObj->AddComponent<game::WaveManager>();
+        wave->SetEnabled(waveRuns);
+        spawner->WaveManagerComponent = wave;
+        spawner->RegisterSpawnedNPC(e.ai);
+        e.body->ApplyDamage({.amount = 500, .byPlayer = true});
+        EXPECT_TRUE(registry->Npcs.empty());
+        EXPECT_TRUE(spawner->spawnedNpcs.empty());
+        EXPECT_EQ(wave->killedNpcs, waveRuns ? 1 : 0);
+    }
 }
 
 TEST_F(DamageTest, TheKillDropsThePickupOfItsPickupGun) {
