@@ -12,6 +12,7 @@
 #include "app/ScenarioServices.h"
 #include "app/ScenarioWorld.h"
 #include "engine/input/Input.h"
+#include "game/player/Bindings.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Toggle.h"
@@ -153,11 +154,16 @@ void Runner::Execute(const Command& c) {
         case Verb::Axis:
             Input::SetAxis(c.name, *c.args[0].as<float>());
             break;
-        case Verb::Key:
+        case Verb::Key: {
+            // As the window does: the key, and the actions the player bound to it.
+            const std::vector<std::string> actions = game::bindings::ActionsOf(c.name);
             Input::SetKey(c.name, true);
+            for (const std::string& a : actions) Input::SetButton(a, true);
             RunFrames(1);
             Input::SetKey(c.name, false);
+            for (const std::string& a : actions) Input::SetButton(a, false);
             break;
+        }
         case Verb::Service:
             (*FindCommand(c.name))(c.args);
             break;

@@ -6,8 +6,10 @@
 #include "app/desktop/KeyMap.h"
 #include "app/desktop/TouchControls.h"
 #include "app/replay/InputSeam.h"
+#include "engine/core/Log.h"
 #include "engine/input/Input.h"
 #include "engine/render/gl/GlWindow.h"
+#include "game/player/Bindings.h"
 
 namespace app::desktop {
 
@@ -25,30 +27,11 @@ float StickAxis(Sint16 v) {
     return engine::Mathf::Clamp(float(v) / 32767.0f, -1.0f, 1.0f);
 }
 
-std::string_view ControllerAction(Uint8 button) {
-    switch (button) {
-        case SDL_CONTROLLER_BUTTON_A:
-            return "Jump";
-        case SDL_CONTROLLER_BUTTON_B:
-            return "Crouch";
-        case SDL_CONTROLLER_BUTTON_X:
-            return "Reload";
-        case SDL_CONTROLLER_BUTTON_Y:
-            return "Select Next Weapon";
-        case SDL_CONTROLLER_BUTTON_LEFTSHOULDER:
-            return "Throw Grenade";
-        case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER:
-            return "Melee Attack";
-        case SDL_CONTROLLER_BUTTON_LEFTSTICK:
-            return "Sprint";
-        case SDL_CONTROLLER_BUTTON_RIGHTSTICK:
-            return "Use";
-        case SDL_CONTROLLER_BUTTON_START:
-            return "Pause";
-        default:
-            return {};
-    }
-}
+// A trigger pulled this far holds its key, as a button would.
+constexpr float kTriggerPull = 0.1f;
+
+const char* const kPadAxes[] = {"Joystick Move X", "Joystick Move Y", "Joystick Look X",
+                                "Joystick Look Y", "Xbox Dpad X", "Xbox Dpad Y"};
 
 }  // namespace
 
@@ -110,15 +93,20 @@ void DesktopInput::Hold(std::string_view action, bool down) {
     input_.Button(action, it->second > 0);
 }
 
-void DesktopInput::HoldKey(std::string_view key, bool down) {
+void DesktopInput::HoldKey(std::string_view key, bool down, bool acts) {
     auto it = keysDown_.find(key);
     bool was = it != keysDown_.end() && it->second;
     if (was == down) return;
     keysDown_[std::string(key)] = down;
     input_.Key(key, down);
-    // Under a pause or result panel the keys act on nothing behind it; releases always count.
-    if (down && !GameLink::InPlay()) return;
-    for (std::string_view action : ActionsOf(key)) Hold(action, down);
+    // A release lets go of what the press took, even if the key was bound anew meanwhile.
+    std::vector<std::string>& held = keyActions_[std::string(key)];
+    for (const std::string& action : held) Hold(action, false);
+    held.clear();
+    // Under a pause or result panel the keys act on nothing behind it.
+    if (!down || !acts || !GameLink::InPlay()) return;
+    held = game::bindings::ActionsOf(key);
+    for (const std::string& action : held) Hold(action, true);
 }
 
 void DesktopInput::ReleaseEverything() {
@@ -181,11 +169,10 @@ void DesktopInput::OnMouseButton(const SDL_MouseButtonEvent& e) {
     if (e.which == SDL_TOUCH_MOUSEID) return;
     const bool down = e.type == SDL_MOUSEBUTTONDOWN;
     std::string_view key = MouseKeyNameOf(e.button);
-    if (captured_) {
-        if (!key.empty()) HoldKey(key, down);
-        return;
-    }
-    if (e.button != SDL_BUTTON_LEFT) return;
+    // The mouse's buttons act only while it looks around; as a pointer they are still keys,
+    // which the settings page binds.
+    if (!key.empty()) HoldKey(key, down, captured_);
+    if (captured_ || e.button != SDL_BUTTON_LEFT) return;
     const Vector2 at = ToPixels(e.x, e.y);
     FlushMove();
     if (down && pressFirst && pressFirst(at, window_.DrawableSize())) return;
@@ -239,7 +226,8 @@ void DesktopInput::OnFinger(const SDL_TouchFingerEvent& e) {
 void DesktopInput::OnController(const SDL_Event& e) {
     switch (e.type) {
         case SDL_CONTROLLERDEVICEADDED:
-            SDL_GameControllerOpen(e.cdevice.which);
+        case SDL_CONTROLLERDEVICEREMOVED:
+            OnControllerPlugged(e.cdevice);
             break;
         case SDL_CONTROLLERAXISMOTION: {
             const float v = StickAxis(e.caxis.value);
@@ -256,11 +244,12 @@ void DesktopInput::OnController(const SDL_Event& e) {
                 case SDL_CONTROLLER_AXIS_RIGHTY:
                     input_.Axis("Joystick Look Y", -v);
                     break;
+                // The triggers are bound like buttons, so the player can give them other work.
                 case SDL_CONTROLLER_AXIS_TRIGGERLEFT:
-                    input_.Axis("Xbox L Trigger", v);
+                    HoldKey("PadLT", v > kTriggerPull);
                     break;
                 case SDL_CONTROLLER_AXIS_TRIGGERRIGHT:
-                    input_.Axis("Xbox R Trigger", v);
+                    HoldKey("PadRT", v > kTriggerPull);
                     break;
                 default:
                     break;
@@ -270,20 +259,44 @@ void DesktopInput::OnController(const SDL_Event& e) {
         case SDL_CONTROLLERBUTTONDOWN:
         case SDL_CONTROLLERBUTTONUP: {
             const bool down = e.type == SDL_CONTROLLERBUTTONDOWN;
-            const Uint8 b = e.cbutton.button;
+            const auto b = SDL_GameControllerButton(e.cbutton.button);
             const float dir = down ? 1.0f : 0.0f;
             if (b == SDL_CONTROLLER_BUTTON_DPAD_LEFT) input_.Axis("Xbox Dpad X", -dir);
             if (b == SDL_CONTROLLER_BUTTON_DPAD_RIGHT) input_.Axis("Xbox Dpad X", dir);
             if (b == SDL_CONTROLLER_BUTTON_DPAD_UP) input_.Axis("Xbox Dpad Y", dir);
             if (b == SDL_CONTROLLER_BUTTON_DPAD_DOWN) input_.Axis("Xbox Dpad Y", -dir);
             if (b == SDL_CONTROLLER_BUTTON_START && down) OnEscape();
-            std::string_view action = ControllerAction(b);
-            if (!action.empty()) Hold(action, down);
+            std::string_view key = PadKeyNameOf(b);
+            if (!key.empty()) HoldKey(key, down);
             break;
         }
         default:
             break;
     }
+}
+
+void DesktopInput::OnControllerPlugged(const SDL_ControllerDeviceEvent& e) {
+    if (e.type == SDL_CONTROLLERDEVICEADDED) {
+        SDL_GameController* pad = SDL_GameControllerOpen(e.which);
+        if (!pad) {
+            engine::Log("Controller: cannot open device {}: {}", e.which, SDL_GetError());
+            return;
+        }
+        const char* name = SDL_GameControllerName(pad);
+        engine::Log("Controller: {} connected", name ? name : "a controller");
+        input_.Controller(true);
+        return;
+    }
+    // `which` is the instance id here.
+    if (SDL_GameController* pad = SDL_GameControllerFromInstanceID(e.which)) {
+        SDL_GameControllerClose(pad);
+    }
+    engine::Log("Controller: disconnected");
+    // What the pad held must not stay held, and its sticks fall back to the middle.
+    for (const std::string& key : engine::Input::KeyNames())
+        if (engine::Input::IsPadKey(key)) HoldKey(key, false);
+    for (const char* axis : kPadAxes) input_.Axis(axis, 0);
+    input_.Controller(SDL_NumJoysticks() > 0);
 }
 
 bool DesktopInput::Pump() {

@@ -1,10 +1,11 @@
 #pragma once
-// The window's events, turned into what the game reads. Keyboard keys hold their engine key
-// names and the actions of KeyMap; a click in the 3D view captures the mouse, which then
+// The window's events, turned into what the game reads. Keys hold their engine key names and
+// the actions the player bound to them (game/player/Bindings); a click in the 3D view captures the mouse, which then
 // looks around ("Mouse X", "Mouse Y") and holds "Fire" and "Zoom" with its buttons; Escape
 // pauses (or resumes) the mission and frees the mouse. Without capture the mouse is a
 // pointer, like a finger: it presses the UI's controls and the on-screen controls. A game
-// controller drives the sticks, triggers and buttons. Losing focus frees everything held and
+// controller drives the sticks, and its buttons and triggers are keys bound like the others;
+// one plugged in or pulled out while the game runs is taken or let go of at once. Losing focus frees everything held and
 // pauses the mission, as a phone game does when it goes to the background. F9 marks the
 // moment in the session's recording.
 //
@@ -17,6 +18,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/core/Math.h"
 
@@ -71,9 +73,11 @@ private:
     void OnFinger(const SDL_TouchFingerEvent& e);
     void FlushMove();
     void OnController(const SDL_Event& e);
+    void OnControllerPlugged(const SDL_ControllerDeviceEvent& e);
     void OnFocusLost();
     void Hold(std::string_view action, bool down);
-    void HoldKey(std::string_view key, bool down);
+    // `acts`: the key holds its bound actions (in play), not only itself.
+    void HoldKey(std::string_view key, bool down, bool acts = true);
     void ReleaseEverything();
     engine::Vector2 ToPixels(int x, int y) const;
 
@@ -90,6 +94,7 @@ private:
     // Several keys may hold one action (W and the up arrow): it is held while any of them is.
     std::map<std::string, int, std::less<>> actionHolds_;
     std::map<std::string, bool, std::less<>> keysDown_;
+    std::map<std::string, std::vector<std::string>, std::less<>> keyActions_;  // held by a key
 };
 
 }  // namespace app::desktop

@@ -2,50 +2,7 @@
 
 #include <SDL_mouse.h>
 
-#include <string>
-#include <utility>
-
 namespace app::desktop {
-
-namespace {
-
-const std::pair<std::string_view, std::string_view> kBindings[] = {
-    {"W", "Forward"},
-    {"UpArrow", "Forward"},
-    {"S", "Back"},
-    {"DownArrow", "Back"},
-    {"A", "Left"},
-    {"LeftArrow", "Left"},
-    {"D", "Right"},
-    {"RightArrow", "Right"},
-    {"Space", "Jump"},
-    {"C", "Crouch"},
-    {"Z", "Prone"},
-    {"LeftShift", "Sprint"},
-    {"R", "Reload"},
-    {"G", "Throw Grenade"},
-    {"F", "Use"},
-    {"Q", "Lean Left"},
-    {"E", "Lean Right"},
-    {"V", "Melee Attack"},
-    {"B", "Fire Mode"},
-    {"T", "Bullet Time"},
-    {"Escape", "Pause"},
-    {"Mouse0", "Fire"},
-    {"Mouse1", "Zoom"},
-    {"Alpha1", "Select Weapon 1"},
-    {"Alpha2", "Select Weapon 2"},
-    {"Alpha3", "Select Weapon 3"},
-    {"Alpha4", "Select Weapon 4"},
-    {"Alpha5", "Select Weapon 5"},
-    {"Alpha6", "Select Weapon 6"},
-    {"Alpha7", "Select Weapon 7"},
-    {"Alpha8", "Select Weapon 8"},
-    {"Alpha9", "Select Weapon 9"},
-    {"Alpha0", "Select Weapon 0"},
-};
-
-}  // namespace
 
 std::string_view KeyNameOf(SDL_Scancode code) {
     static const std::string_view letters[26] = {"A", "B", "C", "D", "E", "F", "G", "H", "I",
@@ -110,11 +67,31 @@ std::string_view MouseKeyNameOf(int sdlButton) {
     }
 }
 
-std::vector<std::string_view> ActionsOf(std::string_view keyName) {
-    std::vector<std::string_view> out;
-    for (auto& [key, action] : kBindings)
-        if (key == keyName) out.push_back(action);
-    return out;
+std::string_view PadKeyNameOf(SDL_GameControllerButton button) {
+    switch (button) {
+        case SDL_CONTROLLER_BUTTON_A:
+            return "PadA";
+        case SDL_CONTROLLER_BUTTON_B:
+            return "PadB";
+        case SDL_CONTROLLER_BUTTON_X:
+            return "PadX";
+        case SDL_CONTROLLER_BUTTON_Y:
+            return "PadY";
+        case SDL_CONTROLLER_BUTTON_LEFTSHOULDER:
+            return "PadLB";
+        case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER:
+            return "PadRB";
+        case SDL_CONTROLLER_BUTTON_LEFTSTICK:
+            return "PadL3";
+        case SDL_CONTROLLER_BUTTON_RIGHTSTICK:
+            return "PadR3";
+        case SDL_CONTROLLER_BUTTON_BACK:
+            return "PadBack";
+        case SDL_CONTROLLER_BUTTON_START:
+            return "PadStart";
+        default:
+            return {};
+    }
 }
 
 }  // namespace app::desktop

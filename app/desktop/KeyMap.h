@@ -1,11 +1,11 @@
 #pragma once
-// Keyboard and mouse buttons as the game reads them: each physical key by its engine key name
-// (by position, so WASD stays under the left hand on any layout), and the input actions it
-// holds.
+// Keys, mouse buttons and controller buttons by their engine key names, as the game reads
+// them and binds them to actions (game/player/Bindings). Keyboard keys go by position, so WASD
+// stays under the left hand on any layout.
+#include <SDL_gamecontroller.h>
 #include <SDL_scancode.h>
 
 #include <string_view>
-#include <vector>
 
 namespace app::desktop {
 
@@ -13,7 +13,8 @@ namespace app::desktop {
 std::string_view KeyNameOf(SDL_Scancode code);
 // "Mouse0" left, "Mouse1" right, "Mouse2" middle; empty for other buttons.
 std::string_view MouseKeyNameOf(int sdlButton);
-// The actions a key (by engine key name) holds while it is down.
-std::vector<std::string_view> ActionsOf(std::string_view keyName);
+// "PadA", "PadLB", "PadL3", "PadStart"...; empty for the D-pad (the game reads it as axes)
+// and buttons the game has no name for.
+std::string_view PadKeyNameOf(SDL_GameControllerButton button);
 
 }  // namespace app::desktop

@@ -1,7 +1,8 @@
 #pragma once
 // One thing from outside that the simulation receives between two frames: a held action, a
 // key, an axis value, the pointer on the UI, typed text, a pause or resume asked by the window,
-// the level's stick knob, a button the bot presses, a press on an ad. A live session records each as it hands it
+// the level's stick knob, a button the bot presses, a press on an ad, a controller plugged in
+// or pulled out. A live session records each as it hands it
 // on; a replay hands the recorded ones on again, so both feed the game the same.
 #include <cstdint>
 #include <string>
@@ -30,8 +31,9 @@ struct InputEvent {
         LockCursor,     // a click took the mouse for looking
         Mark,           // F9: a moment the player marked; no effect on the game
         Shot,           // F12: a picture taken of the frame; no effect on the game
+        Controller,     // on: a controller is plugged in (after one came or went)
     };
-    static constexpr int kKinds = int(Kind::Shot) + 1;
+    static constexpr int kKinds = int(Kind::Controller) + 1;
 
     Kind kind = Kind::Mark;
     std::string text;

@@ -131,6 +131,12 @@ void InputSeam::Shot() {
     Take(Bare(Kind::Shot));
 }
 
+void InputSeam::Controller(bool connected) {
+    InputEvent e = Bare(Kind::Controller);
+    e.on = connected;
+    Take(std::move(e));
+}
+
 bool InputSeam::TakeShot() {
     const bool shot = shot_;
     shot_ = false;
@@ -192,6 +198,9 @@ bool InputSeam::Apply(const InputEvent& e) {
             return true;
         case Kind::Shot:
             shot_ = true;
+            return true;
+        case Kind::Controller:
+            engine::Input::SetController(e.on);
             return true;
     }
     return false;

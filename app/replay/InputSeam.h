@@ -53,6 +53,8 @@ public:
     void LockCursor();
     void Mark();
     void Shot();
+    // Whether a controller is plugged in, after one came or went.
+    void Controller(bool connected);
 
     // Hands one event to the game; returns what the call it stands for returns.
     bool Apply(const InputEvent& event);

@@ -35,6 +35,7 @@ Payload PayloadOf(Kind k) {
     switch (k) {
         case Kind::Button:
         case Kind::Key:
+        case Kind::Controller:
             return Payload::NameOn;
         case Kind::Axis:
             return Payload::NameValue;

@@ -21,7 +21,8 @@
 
 namespace app::replay {
 
-inline constexpr uint32_t kRecordingVersion = 1;
+// 2: a controller plugged in or pulled out is an event.
+inline constexpr uint32_t kRecordingVersion = 2;
 inline constexpr std::string_view kRecordingMagic = "OUTPOSTR";
 
 struct RecordingHeader {

@@ -1,5 +1,6 @@
 #include "engine/input/Input.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <map>
@@ -35,6 +36,8 @@ struct State {
     std::map<std::string, Control, std::less<>> buttons;
     std::map<std::string, Control, std::less<>> keys;
     std::map<std::string, Axis, std::less<>> axes;
+    bool padConnected = false;
+    bool padLast = false;  // the last key that went down was the controller's
 };
 
 State& S() {
@@ -86,12 +89,19 @@ void Feed(Control& c, bool held) {
     c.held = held;
 }
 
+const std::array<std::string_view, 16> kNamedKeys = {
+    "Escape",    "Space",      "Return",      "Tab",          "Backspace", "Delete",
+    "LeftShift", "RightShift", "LeftControl", "RightControl", "LeftAlt",   "RightAlt",
+    "UpArrow",   "DownArrow",  "LeftArrow",   "RightArrow"};
+// A controller's buttons, triggers and stick presses, named as on its face.
+const std::array<std::string_view, 12> kPadKeys = {"PadA",  "PadB",  "PadX",  "PadY",
+                                                   "PadLB", "PadRB", "PadLT", "PadRT",
+                                                   "PadL3", "PadR3", "PadBack", "PadStart"};
+
 bool KnownKey(std::string_view key) {
-    static const std::array<std::string_view, 16> named = {
-        "Escape",    "Space",      "Return",      "Tab",          "Backspace", "Delete",
-        "LeftShift", "RightShift", "LeftControl", "RightControl", "LeftAlt",   "RightAlt",
-        "UpArrow",   "DownArrow",  "LeftArrow",   "RightArrow"};
-    for (std::string_view n : named)
+    for (std::string_view n : kNamedKeys)
+        if (key == n) return true;
+    for (std::string_view n : kPadKeys)
         if (key == n) return true;
     auto digitsIn = [&](std::string_view prefix, int lo, int hi) {
         if (key.substr(0, prefix.size()) != prefix || key.size() == prefix.size()) return false;
@@ -157,10 +167,41 @@ void Input::SetKey(std::string_view key, bool held) {
         return;
     }
     Feed(Entry(S().keys, key), held);
+    if (held) S().padLast = Input::IsPadKey(key);
+}
+
+void Input::SetController(bool connected) {
+    S().padConnected = connected;
+    S().padLast = connected;
+}
+
+bool Input::PadInUse() {
+    return S().padConnected && S().padLast;
 }
 
 bool Input::IsKeyName(std::string_view key) {
     return KnownKey(key);
+}
+
+bool Input::IsPadKey(std::string_view key) {
+    return std::find(kPadKeys.begin(), kPadKeys.end(), key) != kPadKeys.end();
+}
+
+const std::vector<std::string>& Input::KeyNames() {
+    static const std::vector<std::string> names = [] {
+        std::vector<std::string> out;
+        for (char c = 'A'; c <= 'Z'; ++c) out.push_back(std::string(1, c));
+        auto numbered = [&](std::string_view prefix, int lo, int hi) {
+            for (int i = lo; i <= hi; ++i) out.push_back(fmt::format("{}{}", prefix, i));
+        };
+        numbered("Alpha", 0, 9);
+        numbered("F", 1, 12);
+        numbered("Mouse", 0, 2);
+        for (std::string_view n : kNamedKeys) out.emplace_back(n);
+        for (std::string_view n : kPadKeys) out.emplace_back(n);
+        return out;
+    }();
+    return names;
 }
 
 void Input::BeginFrame() {

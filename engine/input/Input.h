@@ -14,6 +14,7 @@
 // the middle; a raw 0 brings it back to 0 at the same rate.
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace engine {
 
@@ -34,10 +35,18 @@ public:
     // A value that is not a finite number is refused with a log line.
     static void SetAxis(std::string_view axis, float value);
     // Key names as on the keyboard: "A".."Z", "Alpha0".."Alpha9", "F1".."F12", "Escape",
-    // "Space", "Return", "LeftShift", "UpArrow", "Mouse0"...; another name is refused with a
-    // log line.
+    // "Space", "Return", "LeftShift", "UpArrow", "Mouse0"..., and a controller's buttons
+    // "PadA", "PadLB", "PadRT", "PadL3", "PadStart"...; another name is refused with a log line.
     static void SetKey(std::string_view key, bool held);
     static bool IsKeyName(std::string_view key);
+    static bool IsPadKey(std::string_view key);
+    // Every key name there is: the keyboard's, the mouse's and the controller's.
+    static const std::vector<std::string>& KeyNames();
+
+    // Whether a controller is plugged in. The game shows the controller's button names while
+    // one is and the last key that went down (if any since it came) was one of its own.
+    static void SetController(bool connected);
+    static bool PadInUse();
 
     // Forgets every control and hooks the frame-begin latch into `engine`. Once per engine,
     // when its run starts; the run's end forgets every control again.

@@ -104,7 +104,7 @@ TEST(RecordingFile, RefusesWhatIsNoRecordingWithAClearMessage) {
         {"OUTP", "cut short before its header"},
         {noise, "not an Outpost recording"},
         {"PNG\r\n....", "not an Outpost recording"},
-        {future, "of version 7, and this program reads version 1 and older"},
+        {future, "of version 7, and this program reads version 2 and older"},
         {std::string(app::replay::kRecordingMagic), "cut short in its header"},
         {Sample().Bytes().substr(0, 20), "header is cut short or damaged"},
     };
