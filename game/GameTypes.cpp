@@ -9,6 +9,7 @@
 #include "game/damage/LocationDamage.h"
 #include "game/damage/RemoveBody.h"
 #include "game/menus/Async_Loading.h"
+#include "game/menus/ControlsPage.h"
 #include "game/menus/GameLinks.h"
 #include "game/menus/GunSelection.h"
 #include "game/menus/GunsSelection.h"
@@ -88,6 +89,7 @@ void RegisterGameTypes() {
     TypeOf<MMainMenu>();
     TypeOf<LevelSelection>();
     TypeOf<SettingsPanel>();
+    TypeOf<ControlsPage>();
     TypeOf<SettingScript>();
     TypeOf<prefsenabled>();
     TypeOf<TriggerPanel>();
