@@ -11,15 +11,14 @@
 #include "app/CommandLine.h"
 #include "engine/core/Log.h"
 #include "engine/store/Store.h"
+#include "tests/support/DataDir.h"
 
 namespace {
 
 struct AutoplayRunTest : ::testing::TestWithParam<int> {
     std::ostringstream out, err;
-    std::filesystem::path data = std::filesystem::path(testing::TempDir()) /
-                                 ("autoplay-" + std::to_string(GetParam()) + "-" +
-                                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    void SetUp() override { std::filesystem::remove_all(data); }
+    std::filesystem::path data =
+        support::FreshDataDir("autoplay-" + std::to_string(GetParam()) + "-" + support::TestName());
 
     int Run(std::vector<std::string> args) {
         args.insert(args.begin(), "outpost");

@@ -7,6 +7,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "game/progress/Choice.h"
+#include "tests/support/DataDir.h"
 
 using app::Program;
 using game::choice::Vonk_MenuScript;
@@ -30,14 +31,8 @@ struct ProgramFixture : ::testing::Test {
     app::ProgramOptions options;
     void SetUp() override {
         engine::LogSink::Get().SetEcho(false);
-        // CTest runs each test case as its own process, in parallel: one folder each.
-        std::filesystem::path data =
-            std::filesystem::path(testing::TempDir()) /
-            (std::string("program-test-") +
-             ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(data);
         options.contentDir = std::filesystem::path(OUTPOST_TEST_DIR) / "scenarios/content";
-        options.dataDir = data;
+        options.dataDir = support::FreshDataDir("program-test-" + support::TestName());
     }
 };
 

@@ -6,6 +6,7 @@
 
 #include "app/ScenarioRunner.h"
 #include "engine/core/Log.h"
+#include "tests/support/DataDir.h"
 
 namespace {
 
@@ -18,10 +19,7 @@ struct ScenarioFile : ::testing::Test {
 
     void SetUp() override {
         engine::LogSink::Get().SetEcho(false);
-        dir = fs::path(testing::TempDir()) /
-              (std::string("scenario-file-") +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir);
+        dir = support::FreshDataDir("scenario-file-" + support::TestName());
         fs::create_directories(dir);
         options.contentDir = fs::path(OUTPOST_TEST_DIR) / "scenarios/content";
         options.dataDir = dir / "data";

@@ -17,6 +17,7 @@
 #include "game/damage/CharacterDamage.h"
 #include "game/damage/LocationDamage.h"
 #include "game/soldiers/AI.h"
+#include "tests/support/Frames.h"
 
 namespace combat_test {
 
@@ -48,10 +49,8 @@ struct CombatFixture : ::testing::Test {
         Prefs::DeleteAll();
     }
 
-    void Frames(int n) {
-        for (int i = 0; i < n; ++i) engine.Frame(1.0f / 60.0f);
-    }
-    void Seconds(float s) { Frames(int(s * 60.0f + 0.5f)); }
+    void Frames(int n) { support::RunFrames(engine, n); }
+    void Seconds(float s) { support::RunSeconds(engine, s); }
 
     static GameObject* Place(const std::string& name, const Vector3& at,
                              Transform* parent = nullptr) {

@@ -29,6 +29,7 @@
 #include "game/player/InputControl.h"
 #include "game/player/PlayerClips.h"
 #include "game/player/SmoothMouseLook.h"
+#include "tests/support/Frames.h"
 
 namespace rig {
 
@@ -157,10 +158,8 @@ protected:
         return weapon;
     }
 
-    void Run(int frames) {
-        for (int i = 0; i < frames; ++i) engine.Frame(1.0f / 60.0f);
-    }
-    void Seconds(float s) { Run(int(std::lround(s * 60.0f))); }
+    void Run(int frames) { support::RunFrames(engine, frames); }
+    void Seconds(float s) { support::RunSeconds(engine, s); }
     // Holds a button for `s` seconds, then lets it go and runs the frame that sees the release.
     void Hold(const char* action, float s) {
         Input::SetButton(action, true);

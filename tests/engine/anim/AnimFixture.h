@@ -4,6 +4,7 @@
 #include "engine/anim/AnimTypes.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "tests/support/Frames.h"
 
 struct AnimFixture : ::testing::Test {
     engine::Engine engine;
@@ -13,7 +14,5 @@ struct AnimFixture : ::testing::Test {
         engine.StartRun(1);
         engine::RegisterAnimTypes();
     }
-    void Run(int frames) {
-        for (int i = 0; i < frames; ++i) engine.Frame(1 / 60.f);
-    }
+    void Run(int frames) { support::RunFrames(engine, frames); }
 };

@@ -8,6 +8,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "tests/support/Frames.h"
 
 using namespace engine;
 
@@ -42,9 +43,7 @@ struct AudioSourceTest : ::testing::Test {
         source = GameObject::Create("Speaker")->AddComponent<AudioSource>();
         source->clip = beep;
     }
-    void Run(int frames) {
-        for (int i = 0; i < frames; ++i) engine.Frame(1 / 60.f);
-    }
+    void Run(int frames) { support::RunFrames(engine, frames); }
     const NullAudioBackend& backend() {
         return dynamic_cast<const NullAudioBackend&>(AudioSystem::Backend());
     }

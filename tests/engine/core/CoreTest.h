@@ -11,6 +11,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "tests/support/Frames.h"
 
 namespace coretest {
 
@@ -60,9 +61,7 @@ protected:
         engine.StartRun(7);
     }
 
-    void Frames(int count, float dt = kFrame) {
-        for (int i = 0; i < count; ++i) engine.Frame(dt);
-    }
+    void Frames(int count, float dt = kFrame) { support::RunFrames(engine, count, dt); }
 
     // An object carrying a Recorder; it wakes at once unless it is being built.
     static Recorder* Make(const std::string& name, engine::Transform* parent = nullptr) {

@@ -7,6 +7,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
+#include "tests/support/Frames.h"
 
 using namespace engine;
 
@@ -22,9 +23,7 @@ struct InputFixture : ::testing::Test {
         engine.StartRun(1);
         Input::Attach(engine);
     }
-    void Frames(int n) {
-        for (int i = 0; i < n; ++i) engine.Frame(kFrame);
-    }
+    void Frames(int n) { support::RunFrames(engine, n, kFrame); }
 };
 
 // One row: what the feeder sets between frames, in order, then what the next frame reads.

@@ -12,6 +12,7 @@
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
+#include "tests/support/Frames.h"
 
 namespace nav_test {
 
@@ -41,9 +42,7 @@ struct AgentTest : ::testing::Test {
         go->transform()->SetPosition(at);
         return go->AddComponent<NavMeshAgent>();
     }
-    void Seconds(float s) {
-        for (int i = 0, n = int(s * 60); i < n; ++i) engine.Frame(1 / 60.0f);
-    }
+    void Seconds(float s) { support::RunSeconds(engine, s); }
 };
 
 TEST_F(AgentTest, WalksRoundTheWallToItsGoal) {

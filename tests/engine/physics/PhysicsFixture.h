@@ -11,6 +11,7 @@
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
+#include "tests/support/Frames.h"
 
 namespace physics_test {
 
@@ -52,9 +53,7 @@ struct PhysicsFixture : ::testing::Test {
     static BoxCollider* Floor() { return Box("Floor", {0, -0.5f, 0}, {40, 1, 40}); }
 
     // Runs frames of exactly one fixed step each.
-    void Steps(int n) {
-        for (int i = 0; i < n; ++i) engine.Frame(Time::fixedDeltaTime);
-    }
+    void Steps(int n) { support::RunFrames(engine, n, Time::fixedDeltaTime); }
 };
 
 }  // namespace physics_test

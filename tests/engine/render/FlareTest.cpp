@@ -7,6 +7,7 @@
 #include "engine/core/Time.h"
 #include "engine/render/Flare.h"
 #include "engine/render/MeshRenderer.h"
+#include "tests/support/Frames.h"
 
 namespace render_test {
 
@@ -32,9 +33,7 @@ struct FlareTest : ::testing::Test {
         flare->growTo = 1;
         flare->fadeAfter = 0.5f;
     }
-    void Seconds(float s) {
-        for (int i = 0, n = int(s * 60 + 0.5f); i < n; ++i) engine.Frame(1 / 60.0f);
-    }
+    void Seconds(float s) { support::RunSeconds(engine, s); }
 };
 
 TEST_F(FlareTest, SwellsFadesAndHidesThenStartsAgainFromItsAuthoredLook) {

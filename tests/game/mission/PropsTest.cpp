@@ -8,6 +8,7 @@
 #include "game/GameTypes.h"
 #include "game/mission/Props.h"
 #include "game/pickups/pickupGun.h"
+#include "tests/support/Frames.h"
 
 using namespace engine;
 using namespace game;
@@ -22,9 +23,7 @@ protected:
         RegisterGameTypes();
         engine.StartRun(1);
     }
-    void Run(int frames, float dt = 1.0f / 60.0f) {
-        for (int i = 0; i < frames; ++i) engine.Frame(dt);
-    }
+    void Run(int frames, float dt = support::kFrameTime) { support::RunFrames(engine, frames, dt); }
     Image* Bar(const char* name) {
         return GameObject::Create(name)->AddComponent<Image>();
     }

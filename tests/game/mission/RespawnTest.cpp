@@ -10,6 +10,8 @@
 #include "game/mission/Vonk_GameScript.h"
 #include "game/progress/Choice.h"
 #include "game/soldiers/NPCRegistry.h"
+#include "tests/support/DataDir.h"
+#include "tests/support/Frames.h"
 #include "tests/support/LevelStart.h"
 
 using namespace engine;
@@ -23,10 +25,7 @@ protected:
         LogSink::Get().SetEcho(false);
         app::ProgramOptions options;
         options.contentDir = OUTPOST_CONTENT_DIR;
-        options.dataDir = std::filesystem::path(testing::TempDir()) /
-                          (std::string("respawn-") +
-                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(options.dataDir);
+        options.dataDir = support::FreshDataDir("respawn-" + support::TestName());
         program = std::make_unique<app::Program>(options);
         // Mission 3 has no cut scene and five soldiers on its map.
         program->BeforeFirstScene([] { game::choice::Vonk_MenuScript::LevelIndex = 2; });
@@ -40,9 +39,7 @@ protected:
         Object::Destroy(Enemies().front()->gameObject());
         program->Frame();
     }
-    void Seconds(float seconds) {
-        for (int i = 0; i < int(std::lround(seconds * 60)); ++i) program->Frame();
-    }
+    void Seconds(float seconds) { support::RunSeconds(*program, seconds); }
     size_t Registered() {
         auto* registry = static_cast<game::NPCRegistry*>(
             program->engine().FindObjectOfType(TypeOf<game::NPCRegistry>()));

@@ -11,6 +11,8 @@
 #include "game/mission/Vonk_GameScript.h"
 #include "game/player/FPSPlayer.h"
 #include "game/progress/Choice.h"
+#include "tests/support/DataDir.h"
+#include "tests/support/Frames.h"
 #include "tests/support/LevelStart.h"
 
 using namespace engine;
@@ -35,10 +37,7 @@ protected:
         frameTime = 1.0f / fps;
         app::ProgramOptions options;
         options.contentDir = OUTPOST_CONTENT_DIR;
-        options.dataDir = std::filesystem::path(testing::TempDir()) /
-                          (std::string("result-") +
-                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(options.dataDir);
+        options.dataDir = support::FreshDataDir("result-" + support::TestName());
         options.frameTime = frameTime;
         program.reset();  // one engine at a time: the last case's goes first
         program = std::make_unique<app::Program>(options);
@@ -51,9 +50,7 @@ protected:
     Vonk_GameScript& Mission() { return *Vonk_GameScript::instance; }
     bool Shown(const Ref<GameObject>& panel) { return panel && panel->activeSelf(); }
 
-    void Seconds(float seconds) {
-        for (int i = 0; i < int(std::lround(seconds / frameTime)); ++i) program->Frame();
-    }
+    void Seconds(float seconds) { support::RunSeconds(*program, seconds, frameTime); }
     // Runs normal frames while the next one would stay short of `due`.
     void RunUpTo(float due) {
         while (Time::time + frameTime * Time::timeScale < due - 1e-4f) program->Frame();

@@ -15,6 +15,7 @@
 #include "game/progress/Choice.h"
 #include "game/weapons/PlayerWeapons.h"
 #include "game/weapons/WeaponBehavior.h"
+#include "tests/support/DataDir.h"
 
 using namespace game;
 
@@ -22,8 +23,7 @@ TEST(RunStatics, ASecondRunStartsFromZeroWhateverTheFirstLeft) {
     engine::LogSink::Get().SetEcho(false);
     app::ProgramOptions options;
     options.contentDir = OUTPOST_CONTENT_DIR;
-    options.dataDir = std::filesystem::path(testing::TempDir()) / "run-statics";
-    std::filesystem::remove_all(options.dataDir);
+    options.dataDir = support::FreshDataDir("run-statics");
     {
         app::Program first(options);
         first.BeforeFirstScene([] {

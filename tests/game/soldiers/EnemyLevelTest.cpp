@@ -7,10 +7,12 @@
 #include "engine/core/Log.h"
 #include "engine/nav/NavMeshAgent.h"
 #include "game/progress/Choice.h"
-#include "tests/support/LevelStart.h"
 #include "game/soldiers/AI.h"
 #include "game/soldiers/NPCRegistry.h"
 #include "game/soldiers/WaypointGroup.h"
+#include "tests/support/DataDir.h"
+#include "tests/support/Frames.h"
+#include "tests/support/LevelStart.h"
 
 namespace {
 
@@ -33,10 +35,7 @@ protected:
         LogSink::Get().Clear();
         app::ProgramOptions options;
         options.contentDir = OUTPOST_CONTENT_DIR;
-        options.dataDir = std::filesystem::path(testing::TempDir()) /
-                          ("enemy-level-" + std::to_string(GetParam().env) + "-" +
-                           std::to_string(GetParam().index));
-        std::filesystem::remove_all(options.dataDir);
+        options.dataDir = support::FreshDataDir("enemy-level-" + support::TestName());
         program = std::make_unique<app::Program>(options);
         const Mission m = GetParam();
         program->BeforeFirstScene([m] {
@@ -46,9 +45,7 @@ protected:
         ASSERT_TRUE(program->Start(app::kLevelScene));
         level_test::TakeControl(*program);
     }
-    void Seconds(float s) {
-        for (int i = 0, n = int(s * 60); i < n; ++i) program->Frame();
-    }
+    void Seconds(float s) { support::RunSeconds(*program, s); }
     std::vector<game::AI*> Soldiers() {
         std::vector<game::AI*> out;
         for (Component* c : program->engine().FindObjectsOfType(TypeOf<game::AI>()))
