@@ -23,18 +23,8 @@ constexpr float kLeastDamage = 1;  // a blast weaker than this at a collider lea
 }  // namespace
 
 void ExplosiveObject::Describe(engine::TypeInfo<ExplosiveObject>& t) {
-    t.base<engine::Behaviour>()
-        .field("hitPoints", &ExplosiveObject::hitPoints)
-        .field("explosionDamage", &ExplosiveObject::explosionDamage)
-        .field("damageDelay", &ExplosiveObject::damageDelay)
-        .field("blastForce", &ExplosiveObject::blastForce)
-        .field("radius", &ExplosiveObject::radius)
-        .field("blastMask", &ExplosiveObject::blastMask)
-        .field("detonated", &ExplosiveObject::detonated)
-        .field("objectPoolIndex", &ExplosiveObject::objectPoolIndex)
-        .field("explosionEffect", &ExplosiveObject::explosionEffect)
-        .field("aSource", &ExplosiveObject::aSource)
-        .op("ApplyDamage", &ExplosiveObject::ApplyDamage);
+    t.base<engine::Behaviour>().op("ApplyDamage", &ExplosiveObject::ApplyDamage);
+    ENGINE_DESCRIBE(t, EXPLOSIVE_FIELDS);
 }
 
 void ExplosiveObject::Awake() {

@@ -21,19 +21,8 @@ constexpr float kHeadimgSeconds = 2;
 }  // namespace
 
 void LocationDamage::Describe(engine::TypeInfo<LocationDamage>& t) {
-    t.base<engine::Behaviour>()
-        .field("AIComponent", &LocationDamage::AIComponent)
-        .field("damageMultiplier", &LocationDamage::damageMultiplier)
-        .field("damageForce", &LocationDamage::damageForce)
-        .field("headShot", &LocationDamage::headShot)
-        .field("headShotState", &LocationDamage::headShotState)
-        .field("sloMoKillChance", &LocationDamage::sloMoKillChance)
-        .field("sloMoTime", &LocationDamage::sloMoTime)
-        .field("myTransform", &LocationDamage::myTransform)
-        .field("thisRigidBody", &LocationDamage::thisRigidBody)
-        .field("headshothoot", &LocationDamage::headshothoot)
-        .field("headimg", &LocationDamage::headimg)
-        .op("headdestroy", &LocationDamage::headdestroy);
+    t.base<engine::Behaviour>().op("headdestroy", &LocationDamage::headdestroy);
+    ENGINE_DESCRIBE(t, ZONE_FIELDS);
 }
 
 void LocationDamage::OnEnable() {

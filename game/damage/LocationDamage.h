@@ -3,6 +3,7 @@
 // part, hands every hit on to the enemy's body (its CharacterDamage), and tells a killing
 // headshot.
 #include "engine/audio/AudioClip.h"
+#include "engine/core/Fields.h"
 #include "engine/core/GameObject.h"
 #include "engine/physics/Rigidbody.h"
 #include "game/damage/Hit.h"
@@ -17,21 +18,25 @@ class CharacterDamage;
 inline constexpr const char* kHeadshotCanvas = "Canvas";
 inline constexpr const char* kHeadshotImage = "WeaponHUD/HeadShot";
 
+#define ZONE_FIELDS(X)                                                                             \
+    X(engine::Ref<BodyOwner>, AIComponent,                                                         \
+      {})                         /* the owning enemy; its CharacterDamage takes the hits */       \
+    X(float, damageMultiplier, 1) /* on the player's damage only */                                \
+    X(float, damageForce, 2.75f)                                                                   \
+    X(engine::Ref<engine::AudioClip>, headShot, {}) /* only zones with this clip tell headshots */ \
+    X(bool, headShotState, false)                                                                  \
+    X(float, sloMoKillChance, 0)                                                                   \
+    X(float, sloMoTime, 0.9f)                                                                      \
+    X(engine::Ref<engine::Transform>, myTransform, {})                                             \
+    X(engine::Ref<engine::Rigidbody>, thisRigidBody, {})                                           \
+    X(bool, headshothoot, false) /* a headshot shows headimg for 2 s */                            \
+    X(engine::Ref<engine::GameObject>, headimg, {})
+
 class LocationDamage : public engine::Behaviour {
 public:
     ENGINE_TYPE(LocationDamage);
 
-    engine::Ref<BodyOwner> AIComponent;  // the owning enemy; its CharacterDamage takes the hits
-    float damageMultiplier = 1;   // on the player's damage only
-    float damageForce = 2.75f;
-    engine::Ref<engine::AudioClip> headShot;  // only zones with this clip tell headshots
-    bool headShotState = false;
-    float sloMoKillChance = 0;
-    float sloMoTime = 0.9f;
-    engine::Ref<engine::Transform> myTransform;
-    engine::Ref<engine::Rigidbody> thisRigidBody;
-    bool headshothoot = false;  // a headshot shows headimg for 2 s
-    engine::Ref<engine::GameObject> headimg;
+    ENGINE_FIELDS(ZONE_FIELDS)
 
     void OnEnable() override;
     void OnCollisionEnter(const engine::Collision& collision) override;

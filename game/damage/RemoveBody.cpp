@@ -5,10 +5,8 @@
 namespace game {
 
 void RemoveBody::Describe(engine::TypeInfo<RemoveBody>& t) {
-    t.base<engine::Behaviour>()
-        .field("startTime", &RemoveBody::startTime)
-        .field("bodyStayTime", &RemoveBody::bodyStayTime)
-        .field("GunPickup", &RemoveBody::GunPickup);
+    t.base<engine::Behaviour>();
+    ENGINE_DESCRIBE(t, REMOVE_BODY_FIELDS);
 }
 
 void RemoveBody::OnEnable() {

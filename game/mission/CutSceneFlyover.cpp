@@ -10,11 +10,8 @@ namespace game {
 using engine::Vector3;
 
 void CutSceneFlyover::Describe(engine::TypeInfo<CutSceneFlyover>& t) {
-    t.base<engine::Behaviour>()
-        .field("points", &CutSceneFlyover::points)
-        .field("lookAt", &CutSceneFlyover::lookAt)
-        .field("seconds", &CutSceneFlyover::seconds)
-        .field("elapsed", &CutSceneFlyover::elapsed);
+    t.base<engine::Behaviour>();
+    ENGINE_DESCRIBE(t, FLYOVER_FIELDS);
 }
 
 void CutSceneFlyover::Sample(const std::vector<Vector3>& points, const std::vector<Vector3>& lookAt,

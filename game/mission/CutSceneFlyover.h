@@ -6,19 +6,23 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/Fields.h"
 #include "engine/core/Math.h"
 
 namespace game {
+
+#define FLYOVER_FIELDS(X)                                                     \
+    X(std::vector<engine::Vector3>, points, {})                               \
+    X(std::vector<engine::Vector3>, lookAt, {})                               \
+    X(float, seconds, 33.0f) /* game time from the first point to the last */ \
+    X(float, elapsed, 0.0f)  /* game time flown so far */
 
 class CutSceneFlyover : public engine::Behaviour {
 public:
     ENGINE_TYPE(CutSceneFlyover);
 
     // The flight, in world space: where the camera is and what it looks at, point by point.
-    std::vector<engine::Vector3> points;
-    std::vector<engine::Vector3> lookAt;
-    float seconds = 33.0f;  // game time from the first point to the last
-    float elapsed = 0.0f;   // game time flown so far
+    ENGINE_FIELDS(FLYOVER_FIELDS)
 
     void Start() override;
     void LateUpdate() override;

@@ -14,12 +14,9 @@ constexpr float kPlayFarClip = 200.0f;
 
 void CutScene_Manager::Describe(engine::TypeInfo<CutScene_Manager>& t) {
     t.base<engine::Behaviour>()
-        .field("playcam", &CutScene_Manager::playcam)
-        .field("unableobject", &CutScene_Manager::unableobject)
-        .field("Skip", &CutScene_Manager::Skip)
-        .field("ObjectiveP", &CutScene_Manager::ObjectiveP)
         .op("SkipButton", &CutScene_Manager::SkipButton)
         .op("onobjects", &CutScene_Manager::onobjects);
+    ENGINE_DESCRIBE(t, CUT_SCENE_FIELDS);
 }
 
 void CutScene_Manager::Start() {

@@ -4,18 +4,22 @@
 #include <vector>
 
 #include "engine/core/Camera.h"
+#include "engine/core/Fields.h"
 #include "engine/core/GameObject.h"
 
 namespace game {
+
+#define CUT_SCENE_FIELDS(X)                                           \
+    X(engine::Ref<engine::Camera>, playcam, {})                       \
+    X(std::vector<engine::Ref<engine::GameObject>>, unableobject, {}) \
+    X(engine::Ref<engine::GameObject>, Skip, {})                      \
+    X(engine::Ref<engine::GameObject>, ObjectiveP, {})
 
 class CutScene_Manager : public engine::Behaviour {
 public:
     ENGINE_TYPE(CutScene_Manager);
 
-    engine::Ref<engine::Camera> playcam;
-    std::vector<engine::Ref<engine::GameObject>> unableobject;
-    engine::Ref<engine::GameObject> Skip;
-    engine::Ref<engine::GameObject> ObjectiveP;
+    ENGINE_FIELDS(CUT_SCENE_FIELDS)
 
     void Start() override;
     void SkipButton();

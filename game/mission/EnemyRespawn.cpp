@@ -7,10 +7,8 @@
 namespace game {
 
 void EnemyRespawn::Describe(engine::TypeInfo<EnemyRespawn>& t) {
-    t.base<engine::Behaviour>()
-        .field("random_no", &EnemyRespawn::random_no)
-        .field("random", &EnemyRespawn::random)
-        .op("SpawnEnemy", &EnemyRespawn::SpawnEnemy);
+    t.base<engine::Behaviour>().op("SpawnEnemy", &EnemyRespawn::SpawnEnemy);
+    ENGINE_DESCRIBE(t, RESPAWN_FIELDS);
 }
 
 void EnemyRespawn::Start() { random_no = engine::Random::Range(0, 3); }

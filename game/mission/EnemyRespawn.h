@@ -1,9 +1,14 @@
 #pragma once
 // Replaces its enemy when the enemy's object is switched off or removed: a copy of one of the
 // controller's enemy templates at one of its respawn points, unless respawn is off.
+#include "engine/core/Fields.h"
 #include "engine/core/GameObject.h"
 
 namespace game {
+
+#define RESPAWN_FIELDS(X)                                                              \
+    X(int, random_no, 0) /* which template the replacement is made from, drawn once */ \
+    X(int, random, 0)    /* the respawn point last used */
 
 class EnemyRespawn : public engine::Behaviour {
 public:
@@ -13,8 +18,7 @@ public:
     void SpawnEnemy();
 
 private:
-    int random_no = 0;  // which template the replacement is made from, drawn once
-    int random = 0;     // the respawn point last used
+    ENGINE_FIELDS(RESPAWN_FIELDS)
 };
 
 // The fixed variant: one template, one point, no rotation, respawn switch not consulted.

@@ -7,30 +7,10 @@ namespace game {
 
 void Enviornment_Change::Describe(engine::TypeInfo<Enviornment_Change>& t) {
     using E = Enviornment_Change;
-    t.base<engine::Behaviour>()
-        .field("DesertBrick", &E::DesertBrick)
-        .field("DesertBrickWall", &E::DesertBrickWall)
-        .field("DesertCreate01", &E::DesertCreate01)
-        .field("Desertfile", &E::Desertfile)
-        .field("DesertMiniCreate", &E::DesertMiniCreate)
-        .field("DesertWallBorder", &E::DesertWallBorder)
-        .field("DesertDoor", &E::DesertDoor)
-        .field("DesertDoorExit", &E::DesertDoorExit)
-        .field("SnowBrick", &E::SnowBrick)
-        .field("SnowBrickWall", &E::SnowBrickWall)
-        .field("SnowCreate01", &E::SnowCreate01)
-        .field("Snowfile", &E::Snowfile)
-        .field("SnowMiniCreate", &E::SnowMiniCreate)
-        .field("SnowWallBorder", &E::SnowWallBorder)
-        .field("DirtBrick", &E::DirtBrick)
-        .field("GroundBrickWall", &E::GroundBrickWall)
-        .field("CreateMesh", &E::CreateMesh)
-        .field("fileMesh", &E::fileMesh)
-        .field("MiniCreateMesh", &E::MiniCreateMesh)
-        .field("WallborderMesh", &E::WallborderMesh)
-        .field("DoorMesh", &E::DoorMesh)
-        .field("DoorExitMesh1", &E::DoorExitMesh1)
-        .stat("instance", &E::instance);
+    t.base<engine::Behaviour>().stat("instance", &E::instance);
+    ENGINE_DESCRIBE(t, DESERT_MATERIALS);
+    ENGINE_DESCRIBE(t, SNOW_MATERIALS);
+    ENGINE_DESCRIBE(t, SURFACES);
 }
 
 namespace {

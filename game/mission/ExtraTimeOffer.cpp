@@ -8,15 +8,11 @@ namespace game {
 
 void ExtraTimeOffer::Describe(engine::TypeInfo<ExtraTimeOffer>& t) {
     t.base<engine::Behaviour>()
-        .field("controller", &ExtraTimeOffer::controller)
-        .field("timer", &ExtraTimeOffer::timer)
-        .field("offerButton", &ExtraTimeOffer::offerButton)
-        .field("watchButton", &ExtraTimeOffer::watchButton)
-        .field("status", &ExtraTimeOffer::status)
         .field("waiting", &ExtraTimeOffer::waiting_)
         .op("Offer", &ExtraTimeOffer::Offer)
         .op("Watch", &ExtraTimeOffer::Watch)
         .op("Decline", &ExtraTimeOffer::Decline);
+    ENGINE_DESCRIBE(t, EXTRA_TIME_FIELDS);
 }
 
 void ExtraTimeOffer::Update() {

@@ -4,6 +4,7 @@
 // offers nothing, and it gives the time only after the video has been shown and closed: the
 // failure panel goes, the controls come back and the countdown restarts at 10 s with the game
 // running. The video itself pays nothing; the offer keeps its word through its own buttons.
+#include "engine/core/Fields.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
@@ -12,15 +13,18 @@
 
 namespace game {
 
+#define EXTRA_TIME_FIELDS(X)                                                                      \
+    X(engine::Ref<Vonk_GameScript>, controller, {}) /* its FailPanel, RewadedPanel and Control */ \
+    X(engine::Ref<Time_Manager>, timer, {})                                                       \
+    X(engine::Ref<engine::GameObject>, offerButton, {}) /* on the failure panel */                \
+    X(engine::Ref<engine::Button>, watchButton, {})     /* on the rewarded panel */               \
+    X(engine::Ref<engine::Text>, status, {})            /* on the rewarded panel */
+
 class ExtraTimeOffer : public engine::Behaviour {
 public:
     ENGINE_TYPE(ExtraTimeOffer);
 
-    engine::Ref<Vonk_GameScript> controller;  // its FailPanel, RewadedPanel and Control
-    engine::Ref<Time_Manager> timer;
-    engine::Ref<engine::GameObject> offerButton;  // on the failure panel
-    engine::Ref<engine::Button> watchButton;      // on the rewarded panel
-    engine::Ref<engine::Text> status;             // on the rewarded panel
+    ENGINE_FIELDS(EXTRA_TIME_FIELDS)
 
     void Update() override;
     // The failure panel's button, after the controller's RewadedFunction: the panel of the

@@ -7,9 +7,8 @@
 namespace game {
 
 void ObjectiveHold::Describe(engine::TypeInfo<ObjectiveHold>& t) {
-    t.base<engine::Behaviour>()
-        .field("held", &ObjectiveHold::held)
-        .field("mission", &ObjectiveHold::mission);
+    t.base<engine::Behaviour>();
+    ENGINE_DESCRIBE(t, OBJECTIVE_FIELDS);
 }
 
 void ObjectiveHold::OnEnable() { Hide(); }

@@ -6,18 +6,22 @@
 // may show the controls again, so the hold hides them again each frame.
 #include <vector>
 
+#include "engine/core/Fields.h"
 #include "engine/core/GameObject.h"
 
 namespace game {
 
 class Vonk_GameScript;
 
+#define OBJECTIVE_FIELDS(X)                                   \
+    X(std::vector<engine::Ref<engine::GameObject>>, held, {}) \
+    X(engine::Ref<Vonk_GameScript>, mission, {})
+
 class ObjectiveHold : public engine::Behaviour {
 public:
     ENGINE_TYPE(ObjectiveHold);
 
-    std::vector<engine::Ref<engine::GameObject>> held;
-    engine::Ref<Vonk_GameScript> mission;
+    ENGINE_FIELDS(OBJECTIVE_FIELDS)
 
     void OnEnable() override;
     void Update() override;

@@ -25,10 +25,8 @@ engine::Routine SetRunLater(bool value) {
 }  // namespace
 
 void fill::Describe(engine::TypeInfo<fill>& t) {
-    t.base<engine::Behaviour>()
-        .field("my1", &fill::my1)
-        .field("Speed", &fill::Speed)
-        .stat("run", &fill::run);
+    t.base<engine::Behaviour>().stat("run", &fill::run);
+    ENGINE_DESCRIBE(t, FILL_FIELDS);
 }
 
 void fill::OnEnable() {
@@ -48,7 +46,8 @@ void fill::Update() {
 }
 
 void fill1::Describe(engine::TypeInfo<fill1>& t) {
-    t.base<engine::Behaviour>().field("my1", &fill1::my1).field("Speed", &fill1::Speed);
+    t.base<engine::Behaviour>();
+    ENGINE_DESCRIBE(t, FILL_FIELDS);
 }
 
 void fill1::OnEnable() {
@@ -70,17 +69,14 @@ void fill1::Update() {
 
 void demo::Describe(engine::TypeInfo<demo>& t) {
     t.base<engine::Behaviour>()
-        .field("counter", &demo::counter)
-        .field("speakerName", &demo::speakerName)
-        .field("character", &demo::character)
-        .field("RLeft", &demo::RLeft)
-        .field("RRight", &demo::RRight)
         .op("next", &demo::next)
         .op("prev", &demo::prev)
         .op("RotateLeft", &demo::RotateLeft)
         .op("RotateLeftFalse", &demo::RotateLeftFalse)
         .op("RotateRight", &demo::RotateRight)
         .op("RotateRightFalse", &demo::RotateRightFalse);
+    ENGINE_DESCRIBE(t, DEMO_FIELDS);
+    ENGINE_DESCRIBE(t, DEMO_STATE);
 }
 
 void demo::Show(int index, bool shown) {
@@ -136,10 +132,8 @@ void demo::Update() {
 }
 
 void Gun_Rotate::Describe(engine::TypeInfo<Gun_Rotate>& t) {
-    t.base<engine::Behaviour>()
-        .field("XSpeed", &Gun_Rotate::XSpeed)
-        .field("YSpeed", &Gun_Rotate::YSpeed)
-        .field("ZSpeed", &Gun_Rotate::ZSpeed);
+    t.base<engine::Behaviour>();
+    ENGINE_DESCRIBE(t, TURNTABLE_FIELDS);
 }
 
 void Gun_Rotate::Update() {

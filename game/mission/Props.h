@@ -4,6 +4,7 @@
 // scene loads.
 #include <vector>
 
+#include "engine/core/Fields.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -18,13 +19,16 @@ public:
     void hideimage();
 };
 
+#define FILL_FIELDS(X)                     \
+    X(engine::Ref<engine::Image>, my1, {}) \
+    X(float, Speed, 0.01f)
+
 // Two bars taking turns on the shared flag `run`: `fill` grows while it is set, `fill1` while
 // it is clear. Fill grows with game time; the waits between turns count real time.
 class fill : public engine::Behaviour {
 public:
     ENGINE_TYPE(fill);
-    engine::Ref<engine::Image> my1;
-    float Speed = 0.01f;
+    ENGINE_FIELDS(FILL_FIELDS)
     static inline bool run = false;
     void OnEnable() override;
     void Update() override;
@@ -33,19 +37,25 @@ public:
 class fill1 : public engine::Behaviour {
 public:
     ENGINE_TYPE(fill1);
-    engine::Ref<engine::Image> my1;
-    float Speed = 0.01f;
+    ENGINE_FIELDS(FILL_FIELDS)
     void OnEnable() override;
     void Update() override;
 };
+
+#define DEMO_FIELDS(X)                            \
+    X(int, counter, 0)                            \
+    X(engine::Ref<engine::Text>, speakerName, {}) \
+    X(std::vector<engine::Ref<engine::GameObject>>, character, {})
+
+#define DEMO_STATE(X)     \
+    X(bool, RLeft, false) \
+    X(bool, RRight, false)
 
 // The character viewer with next/previous and hold-to-turn buttons.
 class demo : public engine::Behaviour {
 public:
     ENGINE_TYPE(demo);
-    int counter = 0;
-    engine::Ref<engine::Text> speakerName;
-    std::vector<engine::Ref<engine::GameObject>> character;
+    ENGINE_FIELDS(DEMO_FIELDS)
     void Start() override;
     void Update() override;
     void next();
@@ -58,15 +68,19 @@ public:
 private:
     void ShowName();
     void Show(int index, bool shown);
-    bool RLeft = false;
-    bool RRight = false;
+    ENGINE_FIELDS(DEMO_STATE)
 };
+
+#define TURNTABLE_FIELDS(X) \
+    X(float, XSpeed, 0)     \
+    X(float, YSpeed, 0)     \
+    X(float, ZSpeed, 0)
 
 // Turns its object about its local axes, in degrees per second of game time.
 class Gun_Rotate : public engine::Behaviour {
 public:
     ENGINE_TYPE(Gun_Rotate);
-    float XSpeed = 0, YSpeed = 0, ZSpeed = 0;
+    ENGINE_FIELDS(TURNTABLE_FIELDS)
     void Update() override;
 };
 

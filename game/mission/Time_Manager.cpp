@@ -13,15 +13,11 @@ namespace game {
 
 void Time_Manager::Describe(engine::TypeInfo<Time_Manager>& t) {
     t.base<engine::Behaviour>()
-        .field("timecounterText", &Time_Manager::timecounterText)
-        .field("timeToCompleteLevels", &Time_Manager::timeToCompleteLevels)
-        .field("timeToCompleteLevel", &Time_Manager::timeToCompleteLevel)
-        .field("Minutes", &Time_Manager::Minutes)
-        .field("Seconds", &Time_Manager::Seconds)
-        .field("remainder", &Time_Manager::remainder)
         .op("starton_failtime", &Time_Manager::starton_failtime)
         .stat("Instance", &Time_Manager::Instance)
         .stat("isTimeOver", &Time_Manager::isTimeOver);
+    ENGINE_DESCRIBE(t, TIMER_FIELDS);
+    ENGINE_DESCRIBE(t, TIMER_STATE);
 }
 
 void Time_Manager::Awake() { Instance = this; }

@@ -4,18 +4,27 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/Fields.h"
 #include "engine/ui/Text.h"
 
 namespace game {
+
+#define TIMER_FIELDS(X)                                      \
+    X(engine::Ref<engine::Text>, timecounterText, {})        \
+    X(std::vector<int>, timeToCompleteLevels,                \
+      {}) /* seconds per mission, by LevelIndex modulo 10 */ \
+    X(int, Minutes, 0)                                       \
+    X(int, Seconds, 0)
+
+#define TIMER_STATE(X)               \
+    X(float, timeToCompleteLevel, 0) \
+    X(int, remainder, 0)
 
 class Time_Manager : public engine::Behaviour {
 public:
     ENGINE_TYPE(Time_Manager);
 
-    engine::Ref<engine::Text> timecounterText;
-    std::vector<int> timeToCompleteLevels;  // seconds per mission, by LevelIndex modulo 10
-    int Minutes = 0;
-    int Seconds = 0;
+    ENGINE_FIELDS(TIMER_FIELDS)
 
     static inline engine::Ref<Time_Manager> Instance;
     static inline bool isTimeOver = false;
@@ -27,8 +36,7 @@ public:
     void starton_failtime();
 
 private:
-    float timeToCompleteLevel = 0;
-    int remainder = 0;
+    ENGINE_FIELDS(TIMER_STATE)
 };
 
 }  // namespace game

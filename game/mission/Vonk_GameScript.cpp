@@ -36,30 +36,6 @@ T* Entry(const std::vector<engine::Ref<T>>& list, int index, const char* table) 
 
 void Vonk_GameScript::Describe(engine::TypeInfo<Vonk_GameScript>& t) {
     t.base<engine::Behaviour>()
-        .field("PausePanel", &Vonk_GameScript::PausePanel)
-        .field("CompletePanel", &Vonk_GameScript::CompletePanel)
-        .field("FailPanel", &Vonk_GameScript::FailPanel)
-        .field("RewadedPanel", &Vonk_GameScript::RewadedPanel)
-        .field("WeaponPnel", &Vonk_GameScript::WeaponPnel)
-        .field("Victorypanel", &Vonk_GameScript::Victorypanel)
-        .field("CanvesO", &Vonk_GameScript::CanvesO)
-        .field("Control", &Vonk_GameScript::Control)
-        .field("Levelno", &Vonk_GameScript::Levelno)
-        .field("Level", &Vonk_GameScript::Level)
-        .field("Kill", &Vonk_GameScript::Kill)
-        .field("totalkilll", &Vonk_GameScript::totalkilll)
-        .field("Enemies", &Vonk_GameScript::Enemies)
-        .field("Position", &Vonk_GameScript::Position)
-        .field("PlayerPosition", &Vonk_GameScript::PlayerPosition)
-        .field("Levels", &Vonk_GameScript::Levels)
-        .field("enemycounternew", &Vonk_GameScript::enemycounternew)
-        .field("Player", &Vonk_GameScript::Player)
-        .field("SnowEffects", &Vonk_GameScript::SnowEffects)
-        .field("grenade_object", &Vonk_GameScript::grenade_object)
-        .field("grenade_button", &Vonk_GameScript::grenade_button)
-        .field("Grenda_Text", &Vonk_GameScript::Grenda_Text)
-        .field("respowndisable", &Vonk_GameScript::respowndisable)
-        .field("healthimage", &Vonk_GameScript::healthimage)
         .op("Grenade_fun", &Vonk_GameScript::Grenade_fun)
         .op("healthPick", &Vonk_GameScript::healthPick)
         .op("RewadedFunction", &Vonk_GameScript::RewadedFunction)
@@ -80,6 +56,8 @@ void Vonk_GameScript::Describe(engine::TypeInfo<Vonk_GameScript>& t) {
         .stat("checkenemydead", &Vonk_GameScript::checkenemydead)
         .stat("EnemyDes", &Vonk_GameScript::EnemyDes)
         .stat("FailCaled", &Vonk_GameScript::FailCaled);
+    ENGINE_DESCRIBE(t, MISSION_FIELDS);
+    ENGINE_DESCRIBE(t, MISSION_STATE);
 }
 
 void Vonk_GameScript::Start() {

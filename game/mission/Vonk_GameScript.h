@@ -4,6 +4,7 @@
 // the win and opens the next mission; its buttons pause, resume, restart, go on or leave.
 #include <vector>
 
+#include "engine/core/Fields.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Text.h"
 
@@ -11,33 +12,38 @@ namespace game {
 
 class WeaponBehavior;
 
+#define MISSION_FIELDS(X)                                                                         \
+    X(engine::Ref<engine::GameObject>, PausePanel, {})                                            \
+    X(engine::Ref<engine::GameObject>, CompletePanel, {})                                         \
+    X(engine::Ref<engine::GameObject>, FailPanel, {})                                             \
+    X(engine::Ref<engine::GameObject>, RewadedPanel, {})                                          \
+    X(engine::Ref<engine::GameObject>, WeaponPnel, {})                                            \
+    X(engine::Ref<engine::GameObject>, Victorypanel, {})                                          \
+    X(engine::Ref<engine::GameObject>, CanvesO, {})                                               \
+    X(engine::Ref<engine::GameObject>, Control, {})                                               \
+    X(engine::Ref<engine::Text>, Levelno, {})                                                     \
+    X(int, Level, 0)                                                                              \
+    X(engine::Ref<engine::Text>, Kill, {})                                                        \
+    X(std::vector<engine::Ref<engine::GameObject>>, Enemies, {})                                  \
+    X(std::vector<engine::Ref<engine::Transform>>, Position, {})                                  \
+    X(std::vector<engine::Ref<engine::Transform>>, PlayerPosition, {})                            \
+    X(std::vector<engine::Ref<engine::GameObject>>, Levels, {})                                   \
+    X(std::vector<int>, enemycounternew, {})                                                      \
+    X(engine::Ref<engine::GameObject>, Player, {})                                                \
+    X(engine::Ref<engine::GameObject>, SnowEffects, {})                                           \
+    X(engine::Ref<WeaponBehavior>, grenade_object, {}) /* the grenade; its `ammo` is the count */ \
+    X(engine::Ref<engine::GameObject>, grenade_button, {})                                        \
+    X(engine::Ref<engine::Text>, Grenda_Text, {})                                                 \
+    X(bool, respowndisable, false)                                                                \
+    X(engine::Ref<engine::GameObject>, healthimage, {})
+
+#define MISSION_STATE(X) X(int, totalkilll, 0)
+
 class Vonk_GameScript : public engine::Behaviour {
 public:
     ENGINE_TYPE(Vonk_GameScript);
 
-    engine::Ref<engine::GameObject> PausePanel;
-    engine::Ref<engine::GameObject> CompletePanel;
-    engine::Ref<engine::GameObject> FailPanel;
-    engine::Ref<engine::GameObject> RewadedPanel;
-    engine::Ref<engine::GameObject> WeaponPnel;
-    engine::Ref<engine::GameObject> Victorypanel;
-    engine::Ref<engine::GameObject> CanvesO;
-    engine::Ref<engine::GameObject> Control;
-    engine::Ref<engine::Text> Levelno;
-    int Level = 0;
-    engine::Ref<engine::Text> Kill;
-    std::vector<engine::Ref<engine::GameObject>> Enemies;
-    std::vector<engine::Ref<engine::Transform>> Position;
-    std::vector<engine::Ref<engine::Transform>> PlayerPosition;
-    std::vector<engine::Ref<engine::GameObject>> Levels;
-    std::vector<int> enemycounternew;
-    engine::Ref<engine::GameObject> Player;
-    engine::Ref<engine::GameObject> SnowEffects;
-    engine::Ref<WeaponBehavior> grenade_object;  // the grenade; its `ammo` is the count
-    engine::Ref<engine::GameObject> grenade_button;
-    engine::Ref<engine::Text> Grenda_Text;
-    bool respowndisable = false;
-    engine::Ref<engine::GameObject> healthimage;
+    ENGINE_FIELDS(MISSION_FIELDS)
 
     // The kill and result protocol: program-run statics.
     static inline engine::Ref<Vonk_GameScript> instance;
@@ -73,7 +79,7 @@ private:
     void ShowKills();
     void ClearResultFlags();
     int GrenadeAmmo() const;
-    int totalkilll = 0;
+    ENGINE_FIELDS(MISSION_STATE)
     // Set by the first result panel that stops game time. It lives as long as this scene, so
     // only a scene-leaving button (a new level scene, a new controller) opens the next result,
     // or the extra time after a time-out (TimeGiven).

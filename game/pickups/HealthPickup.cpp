@@ -20,15 +20,8 @@ constexpr float kSoundVolume = 0.75f;
 }  // namespace
 
 void HealthPickup::Describe(engine::TypeInfo<HealthPickup>& t) {
-    t.base<engine::Behaviour>()
-        .field("myTransform", &HealthPickup::myTransform)
-        .field("FPSPlayerComponent", &HealthPickup::FPSPlayerComponent)
-        .field("healthToAdd", &HealthPickup::healthToAdd)
-        .field("removeOnUse", &HealthPickup::removeOnUse)
-        .field("pickupSound", &HealthPickup::pickupSound)
-        .field("fullSound", &HealthPickup::fullSound)
-        .field("healthPickupReticle", &HealthPickup::healthPickupReticle)
-        .op("FreePooledObjects", &HealthPickup::FreePooledObjects);
+    t.base<engine::Behaviour>().op("FreePooledObjects", &HealthPickup::FreePooledObjects);
+    ENGINE_DESCRIBE(t, HEALTH_PICKUP_FIELDS);
 }
 
 void HealthPickup::Start() {

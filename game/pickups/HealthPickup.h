@@ -5,23 +5,27 @@
 #include <vector>
 
 #include "engine/audio/AudioClip.h"
+#include "engine/core/Fields.h"
 #include "engine/core/GameObject.h"
 
 namespace game {
 
 class FPSPlayer;
 
+#define HEALTH_PICKUP_FIELDS(X)                                                                 \
+    X(engine::Ref<engine::Transform>, myTransform, {})                                          \
+    X(engine::Ref<FPSPlayer>, FPSPlayerComponent, {}) /* the player; found by tag when unset */ \
+    X(float, healthToAdd, 25)                                                                   \
+    X(bool, removeOnUse, true)                                                                  \
+    X(engine::Ref<engine::AudioClip>, pickupSound, {})                                          \
+    X(engine::Ref<engine::AudioClip>, fullSound, {})                                            \
+    X(std::string, healthPickupReticle, {}) /* sprite by name */
+
 class HealthPickup : public engine::Behaviour {
 public:
     ENGINE_TYPE(HealthPickup);
 
-    engine::Ref<engine::Transform> myTransform;
-    engine::Ref<FPSPlayer> FPSPlayerComponent;  // the player; found by tag when unset
-    float healthToAdd = 25;
-    bool removeOnUse = true;
-    engine::Ref<engine::AudioClip> pickupSound;
-    engine::Ref<engine::AudioClip> fullSound;
-    std::string healthPickupReticle;  // sprite by name
+    ENGINE_FIELDS(HEALTH_PICKUP_FIELDS)
 
     void Start() override;
     void OnTriggerEnter(engine::Collider* other) override;

@@ -3,9 +3,8 @@
 namespace game {
 
 void pickupGun::Describe(engine::TypeInfo<pickupGun>& t) {
-    t.base<engine::Behaviour>()
-        .field("pickEnemyGun", &pickupGun::pickEnemyGun)
-        .stat("instance", &pickupGun::instance);
+    t.base<engine::Behaviour>().stat("instance", &pickupGun::instance);
+    ENGINE_DESCRIBE(t, PICKUP_GUN_FIELDS);
 }
 
 void pickupGun::Start() { instance = this; }

@@ -8,10 +8,8 @@ namespace game {
 using engine::Input;
 
 void CursorKeeper::Describe(engine::TypeInfo<CursorKeeper>& t) {
-    t.base<engine::Behaviour>()
-        .field("controls", &CursorKeeper::controls)
-        .field("relock", &CursorKeeper::relock)
-        .stat("cursorLocked", &Input::cursorLocked);
+    t.base<engine::Behaviour>().stat("cursorLocked", &Input::cursorLocked);
+    ENGINE_DESCRIBE(t, CURSOR_FIELDS);
 }
 
 void CursorKeeper::Update() {

@@ -10,9 +10,8 @@
 namespace game {
 
 void MirelObjectPool::Describe(engine::TypeInfo<MirelObjectPool>& t) {
-    t.base<engine::Behaviour>()
-        .field("objRegistry", &MirelObjectPool::objRegistry)
-        .stat("instance", &MirelObjectPool::instance);
+    t.base<engine::Behaviour>().stat("instance", &MirelObjectPool::instance);
+    ENGINE_DESCRIBE(t, POOL_FIELDS);
 }
 
 void MirelObjectPool::Awake() {

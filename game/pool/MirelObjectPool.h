@@ -4,6 +4,7 @@
 // Copies go out in a ring: when every copy is in use the oldest is taken again, wherever it is.
 #include <vector>
 
+#include "engine/core/Fields.h"
 #include "engine/core/GameObject.h"
 #include "game/pool/MultiDimensionalPool.h"
 
@@ -12,13 +13,16 @@ namespace game {
 // Pool index of the positional sound objects; projectiles and effects use the others.
 inline constexpr int kAudioPoolIndex = 0;
 
+#define POOL_FIELDS(X) \
+    X(std::vector<engine::Ref<MultiDimensionalPool>>, objRegistry, {}) /* by pool index */
+
 class MirelObjectPool : public engine::Behaviour {
 public:
     ENGINE_TYPE(MirelObjectPool);
 
     static inline engine::Ref<MirelObjectPool> instance;
 
-    std::vector<engine::Ref<MultiDimensionalPool>> objRegistry;  // by pool index
+    ENGINE_FIELDS(POOL_FIELDS)
 
     void Awake() override;
     void Start() override;

@@ -3,12 +3,8 @@
 namespace game {
 
 void MultiDimensionalPool::Describe(engine::TypeInfo<MultiDimensionalPool>& t) {
-    t.base<engine::Component>()
-        .field("templateObj", &MultiDimensionalPool::templateObj)
-        .field("poolSize", &MultiDimensionalPool::poolSize)
-        .field("nextActive", &MultiDimensionalPool::nextActive)
-        .field("ignorePlayerCollision", &MultiDimensionalPool::ignorePlayerCollision)
-        .field("pooledObjs", &MultiDimensionalPool::pooledObjs);
+    t.base<engine::Component>();
+    ENGINE_DESCRIBE(t, POOL_ENTRY_FIELDS);
 }
 
 }  // namespace game

@@ -6,10 +6,8 @@
 namespace game {
 
 void PooledObject::Describe(engine::TypeInfo<PooledObject>& t) {
-    t.base<engine::Behaviour>()
-        .field("poolIndex", &PooledObject::poolIndex)
-        .field("lifeTime", &PooledObject::lifeTime)
-        .op("Recycle", &PooledObject::Recycle);
+    t.base<engine::Behaviour>().op("Recycle", &PooledObject::Recycle);
+    ENGINE_DESCRIBE(t, POOLED_FIELDS);
 }
 
 void PooledObject::OnEnable() {

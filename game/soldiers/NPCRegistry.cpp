@@ -11,15 +11,8 @@ namespace game {
 using engine::Vector3;
 
 void NPCRegistry::Describe(engine::TypeInfo<NPCRegistry>& t) {
-    t.base<engine::Behaviour>()
-        .field("FPSWalker", &NPCRegistry::FPSWalker)
-        .field("Npcs", &NPCRegistry::Npcs)
-        .field("playerObj", &NPCRegistry::playerObj)
-        .field("playerTransform", &NPCRegistry::playerTransform)
-        .field("nearestNpcDist", &NPCRegistry::nearestNpcDist)
-        .field("NpcDist", &NPCRegistry::NpcDist)
-        .field("playerDist", &NPCRegistry::playerDist)
-        .field("playerDistMod", &NPCRegistry::playerDistMod);
+    t.base<engine::Behaviour>();
+    ENGINE_DESCRIBE(t, REGISTRY_FIELDS);
 }
 
 void NPCRegistry::Start() {

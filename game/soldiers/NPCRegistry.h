@@ -4,6 +4,7 @@
 // soldier of a faction it is hostile to, or the player.
 #include <vector>
 
+#include "engine/core/Fields.h"
 #include "engine/core/GameObject.h"
 
 namespace game {
@@ -13,19 +14,22 @@ class FPSRigidBodyWalker;
 
 inline constexpr const char* kNPCManager = "NPC Manager";
 
+#define REGISTRY_FIELDS(X)                                             \
+    X(engine::Ref<FPSRigidBodyWalker>, FPSWalker, {})                  \
+    X(std::vector<engine::Ref<AI>>, Npcs, {}) /* registration order */ \
+    X(engine::Ref<engine::GameObject>, playerObj, {})                  \
+    X(engine::Ref<engine::Transform>, playerTransform, {})             \
+    /* Scratch values of the last target search. */                    \
+    X(float, nearestNpcDist, 0)                                        \
+    X(float, NpcDist, 0)                                               \
+    X(float, playerDist, 0)                                            \
+    X(float, playerDistMod, 0)
+
 class NPCRegistry : public engine::Behaviour {
 public:
     ENGINE_TYPE(NPCRegistry);
 
-    engine::Ref<FPSRigidBodyWalker> FPSWalker;
-    std::vector<engine::Ref<AI>> Npcs;  // registration order
-    engine::Ref<engine::GameObject> playerObj;
-    engine::Ref<engine::Transform> playerTransform;
-    // Scratch values of the last target search.
-    float nearestNpcDist = 0;
-    float NpcDist = 0;
-    float playerDist = 0;
-    float playerDistMod = 0;
+    ENGINE_FIELDS(REGISTRY_FIELDS)
 
     void Start() override;
 

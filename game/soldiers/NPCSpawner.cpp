@@ -8,9 +8,8 @@
 namespace game {
 
 void NPCSpawner::Describe(engine::TypeInfo<NPCSpawner>& t) {
-    t.base<engine::Behaviour>()
-        .field("spawnedNpcs", &NPCSpawner::spawnedNpcs)
-        .field("WaveManagerComponent", &NPCSpawner::WaveManagerComponent);
+    t.base<engine::Behaviour>();
+    ENGINE_DESCRIBE(t, SPAWNER_FIELDS);
 }
 
 void NPCSpawner::RegisterSpawnedNPC(AI* NpcAI) {

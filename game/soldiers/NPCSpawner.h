@@ -4,6 +4,7 @@
 // enemies come from the respawn points, not from spawners.
 #include <vector>
 
+#include "engine/core/Fields.h"
 #include "engine/core/GameObject.h"
 
 namespace game {
@@ -11,12 +12,15 @@ namespace game {
 class AI;
 class WaveManager;
 
+#define SPAWNER_FIELDS(X)                            \
+    X(std::vector<engine::Ref<AI>>, spawnedNpcs, {}) \
+    X(engine::Ref<WaveManager>, WaveManagerComponent, {}) /* the wave it belongs to, if any */
+
 class NPCSpawner : public engine::Behaviour {
 public:
     ENGINE_TYPE(NPCSpawner);
 
-    std::vector<engine::Ref<AI>> spawnedNpcs;
-    engine::Ref<WaveManager> WaveManagerComponent;  // the wave it belongs to, if any
+    ENGINE_FIELDS(SPAWNER_FIELDS)
 
     // Takes `NpcAI` into the spawner's list and marks it as made by this spawner.
     void RegisterSpawnedNPC(AI* NpcAI);

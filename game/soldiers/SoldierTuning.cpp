@@ -14,14 +14,8 @@ T Entry(const std::vector<T>& list, int mission, T fallback) {
 }  // namespace
 
 void SoldierTuning::Describe(engine::TypeInfo<SoldierTuning>& t) {
-    t.base<engine::Behaviour>()
-        .field("damageScale", &SoldierTuning::damageScale)
-        .field("inaccuracyScale", &SoldierTuning::inaccuracyScale)
-        .field("extraBurstShots", &SoldierTuning::extraBurstShots)
-        .field("rangeScale", &SoldierTuning::rangeScale)
-        .field("speedScale", &SoldierTuning::speedScale)
-        .field("hunterChance", &SoldierTuning::hunterChance)
-        .field("sightScale", &SoldierTuning::sightScale);
+    t.base<engine::Behaviour>();
+    ENGINE_DESCRIBE(t, SOLDIER_TUNING_FIELDS);
 }
 
 void SoldierTuning::Apply(AI& ai) const {

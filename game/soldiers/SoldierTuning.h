@@ -5,26 +5,30 @@
 // get them too. A list shorter than the missions leaves the later missions as authored.
 #include <vector>
 
+#include "engine/core/Fields.h"
 #include "engine/core/GameObject.h"
 
 namespace game {
 
 class AI;
 
+#define SOLDIER_TUNING_FIELDS(X)                                                                   \
+    X(std::vector<float>, damageScale, {})     /* on NPCAttack.damage */                           \
+    X(std::vector<float>, inaccuracyScale, {}) /* on NPCAttack.inaccuracy: below 1 aims better */  \
+    X(std::vector<int>, extraBurstShots, {})   /* added to NPCAttack.burstShots */                 \
+    X(std::vector<float>, rangeScale, {})      /* on AI.attackRange, listenRange and shootRange */ \
+    X(std::vector<float>, speedScale, {})      /* on AI.runSpeed and walkSpeed */                  \
+    X(std::vector<float>, hunterChance, {}) /* that a soldier hunts the player (AI.huntPlayer) */  \
+    /* One entry per environment (Env): on AI.attackRange, the sight, so the snow's fog hides */   \
+    /* the player from as far as it hides the soldiers from him. */                                \
+    X(std::vector<float>, sightScale, {})
+
 class SoldierTuning : public engine::Behaviour {
 public:
     ENGINE_TYPE(SoldierTuning);
 
     // One entry per mission (LevelIndex), the same in both environments.
-    std::vector<float> damageScale;      // on NPCAttack.damage
-    std::vector<float> inaccuracyScale;  // on NPCAttack.inaccuracy: below 1 aims better
-    std::vector<int> extraBurstShots;    // added to NPCAttack.burstShots
-    std::vector<float> rangeScale;       // on AI.attackRange, listenRange and shootRange
-    std::vector<float> speedScale;       // on AI.runSpeed and walkSpeed
-    std::vector<float> hunterChance;     // that a soldier hunts the player (AI.huntPlayer)
-    // One entry per environment (Env): on AI.attackRange, the sight, so the snow's fog hides
-    // the player from as far as it hides the soldiers from him.
-    std::vector<float> sightScale;
+    ENGINE_FIELDS(SOLDIER_TUNING_FIELDS)
 
     void Apply(AI& ai) const;
 };

@@ -3,7 +3,8 @@
 namespace game {
 
 void WaveManager::Describe(engine::TypeInfo<WaveManager>& t) {
-    t.base<engine::Behaviour>().field("killedNpcs", &WaveManager::killedNpcs);
+    t.base<engine::Behaviour>();
+    ENGINE_DESCRIBE(t, WAVE_FIELDS);
 }
 
 }  // namespace game

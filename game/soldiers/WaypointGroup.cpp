@@ -3,11 +3,8 @@
 namespace game {
 
 void WaypointGroup::Describe(engine::TypeInfo<WaypointGroup>& t) {
-    t.base<engine::Behaviour>()
-        .field("drawWaypoints", &WaypointGroup::drawWaypoints)
-        .field("wayPoints", &WaypointGroup::wayPoints)
-        .field("myTransform", &WaypointGroup::myTransform)
-        .op("Collect", &WaypointGroup::Collect);
+    t.base<engine::Behaviour>().op("Collect", &WaypointGroup::Collect);
+    ENGINE_DESCRIBE(t, WAYPOINTS_FIELDS);
 }
 
 void WaypointGroup::Start() {

@@ -3,17 +3,21 @@
 // number them from 1 (AI.firstWaypoint) and walk them back and forth.
 #include <vector>
 
+#include "engine/core/Fields.h"
 #include "engine/core/GameObject.h"
 
 namespace game {
+
+#define WAYPOINTS_FIELDS(X)                                       \
+    X(bool, drawWaypoints, false) /* editor display only */       \
+    X(std::vector<engine::Ref<engine::Transform>>, wayPoints, {}) \
+    X(engine::Ref<engine::Transform>, myTransform, {})
 
 class WaypointGroup : public engine::Behaviour {
 public:
     ENGINE_TYPE(WaypointGroup);
 
-    bool drawWaypoints = false;  // editor display only
-    std::vector<engine::Ref<engine::Transform>> wayPoints;
-    engine::Ref<engine::Transform> myTransform;
+    ENGINE_FIELDS(WAYPOINTS_FIELDS)
 
     void Start() override;
     // Clears the route and takes the children again, in child order.

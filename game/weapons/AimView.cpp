@@ -17,14 +17,8 @@ constexpr float kScopeShownAt = 0.9f;  // of the way: the gun has reached the ey
 }
 
 void AimView::Describe(engine::TypeInfo<AimView>& t) {
-    t.base<engine::Behaviour>()
-        .field("player", &AimView::player)
-        .field("view", &AimView::view)
-        .field("look", &AimView::look)
-        .field("scope", &AimView::scope)
-        .field("hipFov", &AimView::hipFov)
-        .field("easeSeconds", &AimView::easeSeconds)
-        .field("aim", &AimView::aim);
+    t.base<engine::Behaviour>();
+    ENGINE_DESCRIBE(t, AIM_VIEW_FIELDS);
 }
 
 float AimView::Eased(float a) {

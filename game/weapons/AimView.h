@@ -4,6 +4,7 @@
 // the eye, and through a scope shows the scope's overlay instead of the gun. Aiming itself
 // (`FPSPlayer.zoomed`) is the player's; this only shows it.
 #include "engine/core/Camera.h"
+#include "engine/core/Fields.h"
 #include "engine/core/GameObject.h"
 
 namespace game {
@@ -12,17 +13,20 @@ class FPSPlayer;
 class Sights;
 class SmoothMouseLook;
 
+#define AIM_VIEW_FIELDS(X)                                                                     \
+    X(engine::Ref<FPSPlayer>, player, {})                                                      \
+    X(engine::Ref<engine::Camera>, view, {})                                                   \
+    X(engine::Ref<SmoothMouseLook>, look, {})                                                  \
+    X(engine::Ref<engine::GameObject>, scope, {}) /* the scope's overlay */                    \
+    X(float, hipFov, 60.0f)                       /* degrees */                                \
+    X(float, easeSeconds, 0.18f)                  /* from the hip to fully aimed, real time */ \
+    X(float, aim, 0)                              /* 0 at the hip, 1 fully aimed */
+
 class AimView : public engine::Behaviour {
 public:
     ENGINE_TYPE(AimView);
 
-    engine::Ref<FPSPlayer> player;
-    engine::Ref<engine::Camera> view;
-    engine::Ref<SmoothMouseLook> look;
-    engine::Ref<engine::GameObject> scope;  // the scope's overlay
-    float hipFov = 60.0f;       // degrees
-    float easeSeconds = 0.18f;  // from the hip to fully aimed, real time
-    float aim = 0;              // 0 at the hip, 1 fully aimed
+    ENGINE_FIELDS(AIM_VIEW_FIELDS)
 
     void LateUpdate() override;
 

@@ -18,17 +18,9 @@ void ShowImage(engine::GameObject* go, bool shown) {
 
 void AutoEnemy_Shoot::Describe(engine::TypeInfo<AutoEnemy_Shoot>& t) {
     t.base<engine::Behaviour>()
-        .field("croshier", &AutoEnemy_Shoot::croshier)
-        .field("autoshot", &AutoEnemy_Shoot::autoshot)
-        .field("controls", &AutoEnemy_Shoot::controls)
-        .field("AutoOn", &AutoEnemy_Shoot::AutoOn)
-        .field("AutoOff", &AutoEnemy_Shoot::AutoOff)
-        .field("Hitmarkred", &AutoEnemy_Shoot::Hitmarkred)
-        .field("autoimg", &AutoEnemy_Shoot::autoimg)
-        .field("btnauto", &AutoEnemy_Shoot::btnauto)
-        .field("Greenimg", &AutoEnemy_Shoot::Greenimg)
         .op("AutoShotBtn", &AutoEnemy_Shoot::AutoShotBtn)
         .op("AutoShootOff", &AutoEnemy_Shoot::AutoShootOff);
+    ENGINE_DESCRIBE(t, AUTOFIRE_FIELDS);
 }
 
 void AutoEnemy_Shoot::Start() {

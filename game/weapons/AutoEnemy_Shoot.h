@@ -4,9 +4,22 @@
 // hides the other on-screen controls while it aims at something.
 #include <vector>
 
+#include "engine/core/Fields.h"
 #include "engine/core/GameObject.h"
 
 namespace game {
+
+#define AUTOFIRE_FIELDS(X)                                                                   \
+    X(std::vector<engine::Ref<engine::GameObject>>, croshier, {}) /* entries 0 and 1 */      \
+    X(bool, autoshot, false)                                                                 \
+    X(std::vector<engine::Ref<engine::GameObject>>, controls, {}) /* hidden while it aims */ \
+    X(engine::Ref<engine::GameObject>, AutoOn, {})                                           \
+    X(engine::Ref<engine::GameObject>, AutoOff, {}) /* the toggle's two faces */             \
+    /* Authored with the toggle; nothing reads them. */                                      \
+    X(engine::Ref<engine::GameObject>, Hitmarkred, {})                                       \
+    X(engine::Ref<engine::GameObject>, autoimg, {})                                          \
+    X(engine::Ref<engine::GameObject>, btnauto, {})                                          \
+    X(engine::Ref<engine::GameObject>, Greenimg, {})
 
 class AutoEnemy_Shoot : public engine::Behaviour {
 public:
@@ -14,12 +27,7 @@ public:
 
     static constexpr float kReach = 80;
 
-    std::vector<engine::Ref<engine::GameObject>> croshier;  // entries 0 and 1
-    bool autoshot = false;
-    std::vector<engine::Ref<engine::GameObject>> controls;  // hidden while it aims
-    engine::Ref<engine::GameObject> AutoOn, AutoOff;        // the toggle's two faces
-    // Authored with the toggle; nothing reads them.
-    engine::Ref<engine::GameObject> Hitmarkred, autoimg, btnauto, Greenimg;
+    ENGINE_FIELDS(AUTOFIRE_FIELDS)
 
     void Start() override;
     void Update() override;

@@ -6,12 +6,8 @@
 namespace game {
 
 void GrenadeObject::Describe(engine::TypeInfo<GrenadeObject>& t) {
-    t.base<engine::Behaviour>()
-        .field("fuseTime", &GrenadeObject::fuseTime)
-        .field("launchTime", &GrenadeObject::launchTime)
-        .field("lit", &GrenadeObject::lit)
-        .field("explosiveObj", &GrenadeObject::explosiveObj)
-        .op("Launch", &GrenadeObject::Launch);
+    t.base<engine::Behaviour>().op("Launch", &GrenadeObject::Launch);
+    ENGINE_DESCRIBE(t, GRENADE_FIELDS);
 }
 
 void GrenadeObject::OnEnable() {

@@ -7,7 +7,8 @@
 namespace game {
 
 void ReloadBar::Describe(engine::TypeInfo<ReloadBar>& t) {
-    t.base<engine::Behaviour>().field("frame", &ReloadBar::frame).field("bar", &ReloadBar::bar);
+    t.base<engine::Behaviour>();
+    ENGINE_DESCRIBE(t, RELOAD_BAR_FIELDS);
 }
 
 void ReloadBar::Update() {

@@ -5,12 +5,8 @@
 namespace game {
 
 void Sights::Describe(engine::TypeInfo<Sights>& t) {
-    t.base<engine::Behaviour>()
-        .field("aimFov", &Sights::aimFov)
-        .field("lookScale", &Sights::lookScale)
-        .field("aimPosition", &Sights::aimPosition)
-        .field("scoped", &Sights::scoped)
-        .field("hipPosition", &Sights::hipPosition);
+    t.base<engine::Behaviour>();
+    ENGINE_DESCRIBE(t, SIGHTS_FIELDS);
 }
 
 void Sights::Awake() { hipPosition = transform()->localPosition; }

@@ -6,9 +6,8 @@
 namespace game {
 
 void WeaponCheck::Describe(engine::TypeInfo<WeaponCheck>& t) {
-    t.base<engine::Behaviour>()
-        .field("guns", &WeaponCheck::guns)
-        .op("SelectCurrent", &WeaponCheck::SelectCurrent);
+    t.base<engine::Behaviour>().op("SelectCurrent", &WeaponCheck::SelectCurrent);
+    ENGINE_DESCRIBE(t, WEAPON_CHECK_FIELDS);
 }
 
 void WeaponCheck::OnEnable() {

@@ -4,16 +4,20 @@
 #include <functional>
 #include <vector>
 
+#include "engine/core/Fields.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
 
 namespace game {
 
+#define WEAPON_CHECK_FIELDS(X) \
+    X(std::vector<engine::Ref<engine::Button>>, guns, {}) /* button i is carousel gun i */
+
 class WeaponCheck : public engine::Behaviour {
 public:
     ENGINE_TYPE(WeaponCheck);
 
-    std::vector<engine::Ref<engine::Button>> guns;  // button i is carousel gun i
+    ENGINE_FIELDS(WEAPON_CHECK_FIELDS)
     std::function<void(int)> onCurrentGunSelected;
 
     void OnEnable() override;

@@ -7,13 +7,8 @@
 namespace game {
 
 void WeaponEffects::Describe(engine::TypeInfo<WeaponEffects>& t) {
-    t.base<engine::Behaviour>()
-        .field("bloodPoolIndex", &WeaponEffects::bloodPoolIndex)
-        .field("impactPoolIndex", &WeaponEffects::impactPoolIndex)
-        .field("markPoolIndex", &WeaponEffects::markPoolIndex)
-        .field("bloodShown", &WeaponEffects::bloodShown)
-        .field("impactsShown", &WeaponEffects::impactsShown)
-        .field("marksLeft", &WeaponEffects::marksLeft);
+    t.base<engine::Behaviour>();
+    ENGINE_DESCRIBE(t, EFFECTS_FIELDS);
 }
 
 namespace {

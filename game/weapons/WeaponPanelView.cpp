@@ -23,20 +23,8 @@ T* At(const std::vector<engine::Ref<T>>& list, size_t i) {
 }  // namespace
 
 void WeaponPanelView::Describe(engine::TypeInfo<WeaponPanelView>& t) {
-    t.base<engine::Behaviour>()
-        .field("rack", &WeaponPanelView::rack)
-        .field("input", &WeaponPanelView::input)
-        .field("names", &WeaponPanelView::names)
-        .field("prices", &WeaponPanelView::prices)
-        .field("buttons", &WeaponPanelView::buttons)
-        .field("labels", &WeaponPanelView::labels)
-        .field("locks", &WeaponPanelView::locks)
-        .field("notice", &WeaponPanelView::notice)
-        .field("noticeSeconds", &WeaponPanelView::noticeSeconds)
-        .field("heldColor", &WeaponPanelView::heldColor)
-        .field("ownedColor", &WeaponPanelView::ownedColor)
-        .field("lockedColor", &WeaponPanelView::lockedColor)
-        .op("Refuse", &WeaponPanelView::Refuse);
+    t.base<engine::Behaviour>().op("Refuse", &WeaponPanelView::Refuse);
+    ENGINE_DESCRIBE(t, PANEL_VIEW_FIELDS);
 }
 
 void WeaponPanelView::Update() {

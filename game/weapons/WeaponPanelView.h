@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Fields.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -15,25 +16,27 @@ namespace game {
 class InputControl;
 class PlayerWeapons;
 
+#define PANEL_VIEW_FIELDS(X)                                                                      \
+    X(engine::Ref<PlayerWeapons>, rack, {})                                                       \
+    X(engine::Ref<InputControl>, input, {})                                                       \
+    /* Per carousel gun, in its order: the name shown, its price in "cash", its button's image */ \
+    /* and label, and the lock over a gun not owned (pressing it calls Refuse). */                \
+    X(std::vector<std::string>, names, {})                                                        \
+    X(std::vector<int>, prices, {})                                                               \
+    X(std::vector<engine::Ref<engine::Image>>, buttons, {})                                       \
+    X(std::vector<engine::Ref<engine::Text>>, labels, {})                                         \
+    X(std::vector<engine::Ref<engine::GameObject>>, locks, {})                                    \
+    X(engine::Ref<engine::Text>, notice, {}) /* the short answer to a refused choice */           \
+    X(float, noticeSeconds, 2.0f)            /* real time */                                      \
+    X(engine::Color, heldColor, (engine::Color{0.18f, 0.55f, 0.25f, 1}))                          \
+    X(engine::Color, ownedColor, (engine::Color{0.18f, 0.44f, 0.85f, 1}))                         \
+    X(engine::Color, lockedColor, (engine::Color{0.25f, 0.27f, 0.30f, 1}))
+
 class WeaponPanelView : public engine::Behaviour {
 public:
     ENGINE_TYPE(WeaponPanelView);
 
-    engine::Ref<PlayerWeapons> rack;
-    engine::Ref<InputControl> input;
-    // Per carousel gun, in its order: the name shown, its price in "cash", its button's image
-    // and label, and the lock over a gun not owned (pressing it calls Refuse).
-    std::vector<std::string> names;
-    std::vector<int> prices;
-    std::vector<engine::Ref<engine::Image>> buttons;
-    std::vector<engine::Ref<engine::Text>> labels;
-    std::vector<engine::Ref<engine::GameObject>> locks;
-    engine::Ref<engine::Text> notice;  // the short answer to a refused choice
-    float noticeSeconds = 2.0f;        // real time
-
-    engine::Color heldColor{0.18f, 0.55f, 0.25f, 1};
-    engine::Color ownedColor{0.18f, 0.44f, 0.85f, 1};
-    engine::Color lockedColor{0.25f, 0.27f, 0.30f, 1};
+    ENGINE_FIELDS(PANEL_VIEW_FIELDS)
 
     void Update() override;
     // A press on the lock of carousel gun `gunId`.
