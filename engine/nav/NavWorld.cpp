@@ -6,7 +6,6 @@
 #include <cstring>
 #include <typeinfo>
 
-#include "engine/core/Camera.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/nav/LevelGeometry.h"
@@ -35,14 +34,6 @@ bool Joined(const Engine& engine) {
 
 // Walk flag set by the builder on every polygon.
 constexpr unsigned short kWalkFlag = 1;
-
-// Steering round other agents is sampled in full detail within this distance of the main
-// camera, as far as anything on a level of ordinary size can be from it; farther out an agent
-// walks its path without it, where nobody sees the difference. The band between keeps an
-// agent on the edge from switching every step.
-constexpr float kFullDetail = 70, kFullDetailBand = 3;
-// How often, in steps, the main camera is looked for again (it may change, as in a cut scene).
-constexpr int kFocusSearchSteps = 50;
 
 dtCrowdAgentParams ParamsOf(const NavMeshAgent& a, bool far) {
     dtCrowdAgentParams p;
@@ -95,8 +86,6 @@ void NavWorld::Reset() {
 }
 
 void NavWorld::Drop() {
-    focusCamera_ = nullptr;
-    focusSearch_ = 0;
     for (NavMeshAgent* a : agents_) {
         a->index_ = -1;
         a->placeWanted_ = true;
@@ -253,18 +242,6 @@ void NavWorld::Grow() {
     }
 }
 
-const Vector3* NavWorld::Focus() {
-    Camera* camera = focusCamera_.get();
-    if (--focusSearch_ <= 0 || (camera && !camera->isActiveAndEnabled())) {
-        camera = Camera::main();
-        focusCamera_ = camera;
-        focusSearch_ = kFocusSearchSteps;
-    }
-    if (!camera) return nullptr;
-    focus_ = camera->transform()->position();
-    return &focus_;
-}
-
 void NavWorld::SyncParams(NavMeshAgent& a, bool far) {
     NavMeshAgent::Applied want{a.speed,     a.acceleration,          a.radius, a.height,
                                a.isStopped, a.obstacleAvoidanceType, far};
@@ -282,7 +259,7 @@ void NavWorld::SyncParams(NavMeshAgent& a, bool far) {
 
 void NavWorld::Update(float dt) {
     if (agents_.empty() || !Prepare()) return;
-    const Vector3* focus = Focus();
+    const DetailFocus& focus = PhysicsWorld::Get().focus();
     for (NavMeshAgent* a : agents_) {
         if (a->index_ < 0) continue;
         // Moved by game code: walk on from the new place, towards the same destination.
@@ -293,12 +270,8 @@ void NavWorld::Update(float dt) {
                 a->SetDestination(a->destination_);
             if (a->index_ < 0) continue;
         }
-        bool far = false;
-        if (focus) {
-            const float reach = a->applied_.far ? kFullDetail : kFullDetail + kFullDetailBand;
-            far = glm::distance(at, *focus) > reach;
-        }
-        SyncParams(*a, far);
+        // Out of full detail an agent walks its path without steering round the others.
+        SyncParams(*a, focus.Far(at, a->applied_.far));
     }
     crowd_->update(dt, nullptr);
     for (NavMeshAgent* a : agents_)

@@ -17,7 +17,6 @@
 
 namespace engine {
 
-class Camera;
 class Engine;
 class NavMeshAgent;
 
@@ -67,8 +66,6 @@ private:
     void MakeCrowd();
     void Grow();
     void SyncParams(NavMeshAgent& agent, bool far);
-    // The point that avoidance detail is measured from (the main camera), or null.
-    const Vector3* Focus();
     void MoveTransform(NavMeshAgent& agent, float dt);
 
     std::map<uint64_t, std::vector<unsigned char>> cache_;
@@ -85,9 +82,6 @@ private:
     // keeps the same neighbour order, and with it the same run.
     static constexpr int kFirstCapacity = 512, kMostAgents = 8192;
     int capacity_ = kFirstCapacity;
-    Ref<Camera> focusCamera_;
-    Vector3 focus_{0, 0, 0};
-    int focusSearch_ = 0;  // steps until the camera is looked for again
 };
 
 }  // namespace engine

@@ -5,9 +5,9 @@
 //
 // A collider belongs to the nearest Rigidbody on its object or above it; without one it is
 // static level geometry: it takes its pose when it is enabled (or on SyncTransform) and costs
-// nothing per step. Shape fields (center, size, radius, height...) of colliders on a body are
-// picked up at the next step while the body is awake (a sleeping body's once it wakes); on
-// static colliders at the next enable or SyncTransform.
+// nothing per step. Shape fields (center, size, radius, height...) and the surface (friction,
+// bounciness) of colliders on a body are picked up at the next step while the body is awake (a
+// sleeping body's once it wakes); on static colliders at the next enable or SyncTransform.
 #include <memory>
 #include <vector>
 

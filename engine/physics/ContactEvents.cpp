@@ -56,7 +56,9 @@ Collision About(Collider* other) {
 
 }  // namespace
 
-void ContactEvents::Collect(btDispatcher& dispatcher) {
+void ContactEvents::Collect(btDispatcher& dispatcher, bool anyAwake) {
+    // With nothing awake every pair sleeps as it touched or stays apart: the list stands.
+    if (!anyAwake) return;
     now_.clear();
     manifolds_.clear();
     int n = dispatcher.getNumManifolds();

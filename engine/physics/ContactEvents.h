@@ -17,7 +17,8 @@ namespace engine {
 
 class ContactEvents {
 public:
-    void Collect(btDispatcher& dispatcher);
+    // The pairs touching after a step; `anyAwake` false says every object sleeps or stands.
+    void Collect(btDispatcher& dispatcher, bool anyAwake);
     void Deliver();
     // A collider left the world: its pairs are forgotten without an exit event.
     void Forget(const Collider* c);

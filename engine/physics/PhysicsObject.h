@@ -57,6 +57,10 @@ struct PhysicsObject {
     Quaternion lastRotation{1, 0, 0, 0};
     Vector3 stepVelocity{0, 0, 0};  // velocity at the start of the last step
     bool poseRefused = false;       // a non-finite transform was refused (logged once)
+    // Out of full detail (a kinematic body far from the camera): looked at on its turn only,
+    // which it shares with the other bodies of its object tree.
+    bool far = false;
+    uint32_t turn = 0;
     // The local poses the world pose was last composed from: the body's own and, when its
     // parent is a scene root, the parent's. Equal locals compose to the same world pose, so a
     // body at rest is seen to be without composing it.

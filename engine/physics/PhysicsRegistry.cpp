@@ -130,6 +130,8 @@ void PhysicsRegistry::Clear() {
         DeleteObject(o);
     }
     bodies_.clear();
+    step_ = 0;
+    anyAwake_ = awakeBefore_ = true;
 }
 
 // ---- bodies ----

@@ -14,6 +14,7 @@
 namespace engine {
 
 class CollisionFilter;
+class DetailFocus;
 
 class PhysicsRegistry {
 public:
@@ -33,8 +34,11 @@ public:
 
     // Before a step: edits to body settings, shapes and layers, transforms moved by game code,
     // drag. After a step: poses back to the transforms, the spin cap, triggers riding along.
-    void PreStep(float dt);
+    void PreStep(float dt, const DetailFocus& focus);
     void PostStep();
+    // Whether anything moving was awake after the last step: when nothing was, no contact can
+    // have begun or ended in it.
+    bool anyAwake() const { return anyAwake_; }
 
     // Brings a body's Bullet state up to its component's settings.
     void ApplySettings(PhysicsObject& body);
@@ -75,6 +79,7 @@ private:
     void UpdateJoints();
     void DropJoints(PhysicsObject& body);
     void DropJoint(Joint& j);
+    bool OffTurn(const PhysicsObject& body) const;
     bool PoseIn(PhysicsObject& body);
     void PoseOut(PhysicsObject& body);
     void MoveFollowers(PhysicsObject& body);
@@ -90,6 +95,9 @@ private:
     bool rebuildWanted_ = false;  // some body's needsRebuild is set
     uint64_t staticVersion_ = 0;
     int staticsSinceOptimize_ = 0;
+    uint32_t step_ = 0;
+    bool anyAwake_ = true;
+    bool awakeBefore_ = true;  // anything moving was awake going into the step
 };
 
 }  // namespace engine

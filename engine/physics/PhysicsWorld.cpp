@@ -68,6 +68,7 @@ void PhysicsWorld::Reset() {
     registry_.Clear();
     events_.Clear();
     filter_.Reset();
+    focus_.Forget();
     SetGravity(Vector3(0, -9.81f, 0));
 }
 
@@ -100,12 +101,13 @@ void PhysicsWorld::Step(float dt) {
         return;
     }
     Flush();
+    focus_.Find();
     for (auto& f : beforeStep) f(dt);
-    registry_.PreStep(dt);
+    registry_.PreStep(dt, focus_);
     // One step of exactly dt: the engine already runs us on its fixed clock.
     world_->stepSimulation(dt, 0);
     registry_.PostStep();
-    events_.Collect(*dispatcher_);
+    events_.Collect(*dispatcher_, registry_.anyAwake());
     events_.Deliver();
 }
 

@@ -13,6 +13,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/core/DetailFocus.h"
 #include "engine/physics/CollisionFilter.h"
 #include "engine/physics/ContactEvents.h"
 #include "engine/physics/PhysicsRegistry.h"
@@ -31,6 +32,8 @@ public:
     btDiscreteDynamicsWorld& bullet() { return *world_; }
     CollisionFilter& filter() { return filter_; }
     PhysicsRegistry& registry() { return registry_; }
+    // Where full detail is kept this step; looked at again at the start of each.
+    const DetailFocus& focus() const { return focus_; }
 
     // Applies queued component changes.
     void Flush();
@@ -62,6 +65,7 @@ private:
     PhysicsRegistry registry_;
     ContactEvents events_;
     Vector3 gravity_{0, -9.81f, 0};
+    DetailFocus focus_;
 };
 
 }  // namespace engine

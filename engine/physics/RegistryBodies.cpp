@@ -1,6 +1,8 @@
 // The body side of the registry: compound shapes, settings, and poses in and out of a step.
 #include <algorithm>
+#include <cstring>
 
+#include "engine/core/DetailFocus.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/physics/Collider.h"
@@ -28,17 +30,34 @@ float SmallestHalfExtent(const btCollisionShape& shape) {
     return std::max(btScalar(0.005), std::min({half.x(), half.y(), half.z()}));
 }
 
+// Each step looks at every body, so these looks are bit for bit, which takes fewer
+// instructions than comparing numbers. Equal bits are equal numbers; the odd unequal bits of
+// equal numbers (0 and -0) only cost a closer look.
+template <typename T>
+bool SameBits(const T& a, const T& b) {
+    return std::memcmp(&a, &b, sizeof(T)) == 0;
+}
+
 // Whether the body's transform and its parent's hold the locals its pose was composed from.
 bool Unmoved(const PhysicsObject& body) {
     const PhysicsObject::SeenPose& seen = body.seen;
     const Transform* t = body.transform;
     const Transform* parent = t->parent();
-    if (!seen.valid || parent != seen.parent || t->localPosition != seen.position ||
-        t->localRotation != seen.rotation)
+    if (!seen.valid || parent != seen.parent || !SameBits(t->localPosition, seen.position) ||
+        !SameBits(t->localRotation, seen.rotation))
         return false;
-    return !parent ||
-           (!parent->parent() && parent->localPosition == seen.parentPosition &&
-            parent->localRotation == seen.parentRotation && parent->localScale == seen.parentScale);
+    return !parent || (!parent->parent() && SameBits(parent->localPosition, seen.parentPosition) &&
+                       SameBits(parent->localRotation, seen.parentRotation) &&
+                       SameBits(parent->localScale, seen.parentScale));
+}
+
+// Whether the body's settings may still be those in force.
+bool SameSettings(const Rigidbody& rb, const BodySettings& s) {
+    return SameBits(rb.mass, s.mass) && SameBits(rb.drag, s.drag) &&
+           SameBits(rb.angularDrag, s.angularDrag) &&
+           SameBits(rb.maxAngularVelocity, s.maxAngularVelocity) &&
+           rb.useGravity == s.useGravity && rb.isKinematic == s.isKinematic &&
+           rb.freezeRotation == s.freezeRotation;
 }
 
 void Remember(PhysicsObject& body) {
@@ -55,6 +74,11 @@ void Remember(PhysicsObject& body) {
         seen.parentScale = parent->localScale;
     }
 }
+
+// A kinematic body out of full detail takes its pose, settings and shape edits on one step in
+// this many: a soldier far off walks and turns all the same, his hit zones only follow him in
+// jumps, which nobody that far away can tell.
+constexpr uint32_t kFarStride = 4;
 
 BodySettings SettingsOf(const Rigidbody& rb) {
     return {rb.mass,       rb.drag,        rb.angularDrag,   rb.maxAngularVelocity,
@@ -118,6 +142,8 @@ void PhysicsRegistry::RebuildBody(PhysicsObject& body) {
     body.lastPosition = rb->transform()->position();
     body.lastRotation = rb->transform()->rotation();
     body.seen.valid = false;
+    // The bodies of one tree (a soldier's bones) take their far turns together.
+    body.turn = uint32_t(rb->transform()->root()->gameObject()->GetInstanceID());
     // Mass and inertia depend on the shape: force the settings through again.
     body.applied.mass = -1;
     ApplySettings(body);
@@ -190,39 +216,57 @@ void PhysicsRegistry::PollShapes(PhysicsObject& body) {
         Collider* c = f->colliders[0];
         if (c->isTrigger != c->appliedTrigger_ || !(c->Key() == c->appliedKey_)) Queue(c);
     }
+    // The surface may change while the body lives (a walker that grips only while it stands
+    // still); Bullet combines it into each contact afresh, so the next step has it.
+    btRigidBody* r = body.rigid();
+    if (const Collider* c = body.colliders.empty() ? nullptr : body.colliders[0]) {
+        if (r->getFriction() != c->friction) r->setFriction(c->friction);
+        if (r->getRestitution() != c->bounciness) r->setRestitution(c->bounciness);
+    }
 }
 
-void PhysicsRegistry::PreStep(float dt) {
-    // A sleeping body's shape edits wait until it wakes (a push, a force, a move, a contact):
-    // looking at every collider of every resting body each step would cost more than the step.
-    for (PhysicsObject* b : bodies_)
-        if (b->object && b->object->isActive()) PollShapes(*b);
-    Flush();
+bool PhysicsRegistry::OffTurn(const PhysicsObject& body) const {
+    return body.far && (step_ + body.turn) % kFarStride != 0;
+}
+
+void PhysicsRegistry::PreStep(float dt, const DetailFocus& focus) {
+    ++step_;
+    bool awake = false;
     for (PhysicsObject* b : bodies_) {
         if (!b->object) continue;
+        if (OffTurn(*b)) {
+            awake = true;  // not looked at, so perhaps awake
+            continue;
+        }
         // Settings rarely change: the look is inline, the work is not.
-        if (!b->inWorld || !(SettingsOf(*b->body) == b->applied)) ApplySettings(*b);
+        if (!b->inWorld || !SameSettings(*b->body, b->applied)) ApplySettings(*b);
         if (b->body->gameObject()->layer != b->sourceLayer) {
             b->sourceLayer = b->body->gameObject()->layer;
             b->layer = LayerOf(*b->body);
             Readd(*b);
         }
-        btRigidBody* r = b->rigid();
-        // The surface may change while the body lives (a walker that grips only while it
-        // stands still); Bullet combines it into each contact afresh, so the next step has it.
-        if (const Collider* c = b->colliders.empty() ? nullptr : b->colliders[0]) {
-            if (r->getFriction() != c->friction) r->setFriction(c->friction);
-            if (r->getRestitution() != c->bounciness) r->setRestitution(c->bounciness);
-        }
         if (!Unmoved(*b) && PoseIn(*b)) MoveFollowers(*b);
-        if (b->dynamic() && r->isActive()) {
-            float keep = std::max(0.0f, 1.0f - b->applied.drag * dt);
-            float keepSpin = std::max(0.0f, 1.0f - b->applied.angularDrag * dt);
-            if (keep != 1.0f) r->setLinearVelocity(r->getLinearVelocity() * keep);
-            if (keepSpin != 1.0f) r->setAngularVelocity(r->getAngularVelocity() * keepSpin);
+        btRigidBody* r = b->rigid();
+        // A sleeping body's shape and surface edits wait until it wakes (a push, a force, a
+        // move, a contact): looking at every collider of every resting body each step would
+        // cost more than the step.
+        awake = awake || !b->followers.empty();
+        if (r->isActive()) {
+            awake = true;
+            PollShapes(*b);
+            if (b->dynamic()) {
+                float keep = std::max(0.0f, 1.0f - b->applied.drag * dt);
+                float keepSpin = std::max(0.0f, 1.0f - b->applied.angularDrag * dt);
+                if (keep != 1.0f) r->setLinearVelocity(r->getLinearVelocity() * keep);
+                if (keepSpin != 1.0f) r->setAngularVelocity(r->getAngularVelocity() * keepSpin);
+            }
         }
         b->stepVelocity = FromBt(r->getLinearVelocity());
+        b->far = b->applied.isKinematic && focus.Far(b->lastPosition, b->far);
     }
+    awakeBefore_ = awake;
+    // The shape edits found above, before the step uses the shapes.
+    Flush();
 }
 
 bool PhysicsRegistry::PoseIn(PhysicsObject& body) {
@@ -248,6 +292,15 @@ bool PhysicsRegistry::PoseIn(PhysicsObject& body) {
     Remember(body);
     btTransform pose = ToBt(p, q);
     btRigidBody* r = body.rigid();
+    if (body.applied.isKinematic && body.far) {
+        // A jump to where it is now, without waking it (asleep, its box is not brought up to
+        // date by the step) and without the speed a move within one step would give it.
+        body.motion->target = pose;
+        r->setWorldTransform(pose);
+        r->setInterpolationWorldTransform(pose);
+        world_.updateSingleAabb(r);
+        return true;
+    }
     if (body.applied.isKinematic) {
         body.motion->target = pose;
     } else {
@@ -260,9 +313,16 @@ bool PhysicsRegistry::PoseIn(PhysicsObject& body) {
 }
 
 void PhysicsRegistry::PostStep() {
+    anyAwake_ = false;
+    // A step wakes nothing by itself: when all slept before it, all still do.
+    if (!awakeBefore_) return;
     for (PhysicsObject* b : bodies_) {
         btRigidBody* r = b->rigid();
-        if (!r || !r->isActive()) continue;
+        if (!r) continue;
+        // A trigger riding on a body never sleeps.
+        anyAwake_ = anyAwake_ || !b->followers.empty();
+        if (!r->isActive()) continue;
+        anyAwake_ = true;
         if (b->dynamic()) {
             PoseOut(*b);
             btVector3 w = r->getAngularVelocity();

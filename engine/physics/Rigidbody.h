@@ -7,6 +7,10 @@
 // Settings (mass, drag, useGravity, isKinematic, freezeRotation...) may be changed at any time;
 // they take effect at the next step or the next call on the body. Moving the transform of a
 // dynamic body teleports it and keeps its velocity.
+//
+// Far from the camera (out of engine/core/DetailFocus's full detail) a kinematic body is
+// looked at on one step in four: its pose, settings and shape edits reach physics in jumps,
+// without waking it, and a query may find it up to three steps behind its transform.
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 

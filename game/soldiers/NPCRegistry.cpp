@@ -73,10 +73,11 @@ void NPCRegistry::FindClosestTarget(engine::GameObject* NPC, AI* NpcAIcomponent,
     AI* nearest = nullptr;
     for (const engine::Ref<AI>& entry : Npcs) {
         AI* other = entry.get();
-        if (!other || other == ai || !other->enabled()) continue;
+        // The faction first: most soldiers are friends, and their distance is not needed.
+        if (!other || other == ai || !Targets(myFaction, other->factionNum) || !other->enabled())
+            continue;
         NpcDist = glm::length(other->transform()->position() - myPos);
-        if (NpcDist < distance && NpcDist < nearestNpcDist &&
-            Targets(myFaction, other->factionNum)) {
+        if (NpcDist < distance && NpcDist < nearestNpcDist) {
             nearest = other;
             nearestNpcDist = NpcDist;
         }

@@ -1,5 +1,6 @@
 #include <functional>
 
+#include "engine/core/Camera.h"
 #include "tests/engine/physics/PhysicsFixture.h"
 
 namespace physics_test {
@@ -157,6 +158,34 @@ TEST_F(BodyTest, AKinematicChildFollowsEveryChangeOfItselfAndItsParentAfterResti
         EXPECT_TRUE(Physics::Raycast(at + Vector3(0, 5, 0), {0, -1, 0}, hit, 10) &&
                     hit.collider->gameObject() == chest->gameObject())
             << c.change;
+    }
+}
+
+// Far from the main camera a resting kinematic body takes its moves on one step in four, and
+// queries find it there although it sleeps on; near the camera it follows on the next step.
+TEST_F(BodyTest, AFarKinematicBodyFollowsItsTransformWithinFourSteps) {
+    GameObject* eye = Object("Eye", {0, 2, 0});
+    eye->tag = "MainCamera";
+    eye->AddComponent<Camera>();
+    Rigidbody* zone = Body(Box("Zone", {0, 1, 0}, {0.4f, 0.4f, 0.4f}));
+    zone->isKinematic = true;
+    auto found = [&] {
+        const Vector3 at = zone->transform()->position();
+        RaycastHit hit;
+        return Physics::Raycast(at + Vector3(0, 5, 0), {0, -1, 0}, hit, 10) &&
+               hit.collider->gameObject() == zone->gameObject();
+    };
+    const struct {
+        float cameraX;
+        int mostSteps;  // until a query finds the body where its transform went
+    } cases[] = {{0, 1}, {100, 4}, {100, 4}, {0, 1}};
+    for (const auto& c : cases) {
+        eye->transform()->SetPosition({c.cameraX, 2, 0});
+        Steps(150);  // long enough to fall asleep, and for the body to see how far it is
+        zone->transform()->Translate({1, 0, 0}, Space::World);
+        int steps = 0;
+        for (; steps < 10 && !found(); ++steps) Steps(1);
+        EXPECT_LE(steps, c.mostSteps) << "camera at x " << c.cameraX;
     }
 }
 
