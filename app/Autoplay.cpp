@@ -128,7 +128,15 @@ void Autoplay::Tick() {
         Release();
         return;
     }
-    if (PressButton("Canvas/Skip") || PressButton("Canvas/ObjectiveP/OK")) return;
+    // Looked for by path only until the fight begins: a search of the scene each frame would
+    // cost more than the rest of the bot's frame.
+    if (!inPlay_) {
+        if (PressButton("Canvas/Skip")) return;
+        if (PressButton("Canvas/ObjectiveP/OK")) {
+            inPlay_ = true;
+            return;
+        }
+    }
     eye_ = player_->mainCamTransform;
     if (!eye_) return;
 
@@ -150,11 +158,23 @@ void Autoplay::Tick() {
     KeepAmmo(weapon);
 }
 
-Autoplay::Target Autoplay::Choose(const Vector3& eye) const {
+std::vector<game::CharacterDamage*> Autoplay::Soldiers() {
+    if (bodiesAt_ != engine::Object::InstancesMade()) {
+        bodiesAt_ = engine::Object::InstancesMade();
+        bodies_.clear();
+        for (engine::Component* c : engine::Engine::Current().FindObjectsOfType(
+                 engine::TypeOf<game::CharacterDamage>(), true))
+            bodies_.emplace_back(static_cast<game::CharacterDamage*>(c));
+    }
+    std::vector<game::CharacterDamage*> out;
+    for (const engine::Ref<game::CharacterDamage>& body : bodies_)
+        if (body && body->gameObject()->activeInHierarchy()) out.push_back(body.get());
+    return out;
+}
+
+Autoplay::Target Autoplay::Choose(const Vector3& eye) {
     Target best, nearest;
-    auto all = engine::Engine::Current().FindObjectsOfType(engine::TypeOf<game::CharacterDamage>());
-    for (engine::Component* c : all) {
-        auto* enemy = static_cast<game::CharacterDamage*>(c);
+    for (game::CharacterDamage* enemy : Soldiers()) {
         if (enemy->hitPoints <= 0) continue;
         Target t{enemy, AimPoint(*enemy), glm::length(AimPoint(*enemy) - eye), false};
         engine::RaycastHit hit;

@@ -7,6 +7,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
@@ -55,7 +56,9 @@ private:
     };
 
     bool PressButton(const char* path);
-    Target Choose(const engine::Vector3& eye) const;
+    Target Choose(const engine::Vector3& eye);
+    // The bodies of the soldiers on the scene, in its order, as a search of it would find them.
+    std::vector<game::CharacterDamage*> Soldiers();
     void Engage(const Target& target, game::WeaponBehavior* weapon);
     void Approach(const Target& target);
     void Trigger(game::WeaponBehavior* weapon, float aimError);
@@ -73,6 +76,12 @@ private:
     BotHands hands_;
     engine::Ref<game::FPSPlayer> player_;
     engine::Ref<engine::Transform> eye_;
+    // Every soldier's body, shown or hidden, found again only once an object was made since:
+    // a search of every object each frame would cost more than the rest of the bot's frame.
+    // One destroyed meanwhile reads as null, and the others keep the scene's order.
+    std::vector<engine::Ref<game::CharacterDamage>> bodies_;
+    uint64_t bodiesAt_ = 0;  // engine::Object::InstancesMade() when they were found
+    bool inPlay_ = false;  // past the objective's OK: no more panels stand in the way
     std::string pressed_;  // a button pressed for one frame, released at the next tick
     float nextPlan_ = 0;   // game time of the next path query
     engine::Vector3 waypoint_{0, 0, 0};

@@ -22,6 +22,14 @@ std::unique_ptr<AudioClip> NewClip(std::string name, int frequency) {
     return clip;
 }
 
+std::unique_ptr<AudioClip> WithSamples(std::string name, std::vector<float> samples,
+                                       int frequency) {
+    auto clip = NewClip(std::move(name), frequency);
+    clip->length = float(samples.size()) / float(clip->frequency);
+    clip->samples = std::move(samples);
+    return clip;
+}
+
 AudioClip* Register(std::unique_ptr<AudioClip> clip) {
     TypeOf<AudioClip>();  // the asset store files clips by their described type
     return static_cast<AudioClip*>(Assets::Add(std::move(clip)));
@@ -37,10 +45,16 @@ void AudioClip::Describe(TypeInfo<AudioClip>& t) {
 }
 
 AudioClip* AudioClip::Create(std::string name, std::vector<float> samples, int frequency) {
-    auto clip = NewClip(std::move(name), frequency);
-    clip->length = float(samples.size()) / float(clip->frequency);
-    clip->samples = std::move(samples);
-    return Register(std::move(clip));
+    return Register(WithSamples(std::move(name), std::move(samples), frequency));
+}
+
+void AudioClip::CreateLater(std::string name, std::function<std::vector<float>()> make,
+                            int frequency) {
+    std::string key = name;
+    Assets::AddLater(TypeOf<AudioClip>(), std::move(key),
+                     [name = std::move(name), make = std::move(make), frequency] {
+                         return std::unique_ptr<Object>(WithSamples(name, make(), frequency));
+                     });
 }
 
 AudioClip* AudioClip::CreateSilent(std::string name, float length, int frequency) {

@@ -60,13 +60,15 @@ Synth::Samples Synth::Tone(Wave wave, float seconds, float startHz, float endHz,
     if (out.empty()) return out;
     startHz = std::max(startHz, 1.0f);
     endHz = std::max(endHz, 1.0f);
-    double ratio = double(endHz) / startHz;
-    double phase = 0;
+    // The pitch glides by the same factor each sample: a multiplication where a power of the
+    // whole glide per sample made up most of the game's start-up.
+    const double step = std::pow(double(endHz) / startHz, 1.0 / double(out.size()));
+    double hz = startHz, phase = 0;
     for (size_t i = 0; i < out.size(); ++i) {
         out[i] = WaveAt(wave, phase);
-        double hz = startHz * std::pow(ratio, double(i) / double(out.size()));
         phase += hz / rate;
-        phase -= std::floor(phase);
+        if (phase >= 1) phase -= std::floor(phase);
+        hz *= step;
     }
     return out;
 }

@@ -59,16 +59,17 @@ Synth::Samples Click(float startHz, float endHz) {
     return s;
 }
 
-void Add(const char* name, Synth::Samples samples) {
-    engine::AudioClip::Create(name, std::move(samples), Synth::kRate);
+// Made when the menu first asks for them: a mission played alone never does.
+void Add(const char* name, std::function<Synth::Samples()> make) {
+    engine::AudioClip::CreateLater(name, std::move(make), Synth::kRate);
 }
 
 }  // namespace
 
 void RegisterMenuClips() {
-    Add("menu_music", Music());
-    Add("menu_click_next", Click(900.0f, 1400.0f));
-    Add("menu_click_back", Click(1100.0f, 650.0f));
+    Add("menu_music", Music);
+    Add("menu_click_next", [] { return Click(900.0f, 1400.0f); });
+    Add("menu_click_back", [] { return Click(1100.0f, 650.0f); });
 }
 
 }  // namespace game

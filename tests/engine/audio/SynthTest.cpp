@@ -111,4 +111,29 @@ TEST(Synth, ClipsAreAssetsFoundByNameWithTheirLength) {
     EXPECT_TRUE(LogSink::Get().Contains("AudioClip 'odd': frequency 0 is not positive"));
 }
 
+// A clip registered for later is synthesised once, when it is first looked for (a search of
+// all clips counts); adding the clip itself throws the recipe away.
+TEST(Synth, ClipsForLaterAreMadeOnceWhenFirstLookedFor) {
+    int made = 0;
+    auto tone = [&made] {
+        ++made;
+        return Synth::Tone(Wave::Sine, 0.5f, 440);
+    };
+    AudioClip::CreateLater("later_tone", tone, Synth::kRate);
+    AudioClip::CreateLater("later_listed", tone, Synth::kRate);
+    AudioClip::CreateLater("later_replaced", tone, Synth::kRate);
+    EXPECT_EQ(made, 0);
+    AudioClip* clip = AudioClip::Find("later_tone");
+    ASSERT_NE(clip, nullptr);
+    EXPECT_EQ(made, 1);
+    EXPECT_NEAR(clip->length, 0.5f, 1.0f / Synth::kRate);
+    EXPECT_EQ(AudioClip::Find("later_tone"), clip);
+    AudioClip* replaced = AudioClip::Create("later_replaced", Synth::Samples(10), Synth::kRate);
+    const auto all = Assets::All(TypeOf<AudioClip>());
+    EXPECT_EQ(made, 2);  // the listed one, not the replaced one
+    EXPECT_NE(std::find(all.begin(), all.end(), AudioClip::Find("later_listed")), all.end());
+    EXPECT_EQ(AudioClip::Find("later_replaced"), replaced);
+    EXPECT_EQ(made, 2);
+}
+
 }  // namespace
