@@ -23,6 +23,7 @@
 #include "game/menus/ShareApp.h"
 #include "game/menus/Splash.h"
 #include "game/menus/StatementScript.h"
+#include "game/menus/TouchLayoutPage.h"
 #include "game/menus/TriggerPanel.h"
 #include "game/menus/Vonk_MenuScript.h"
 #include "game/menus/Weapon_Selection.h"
@@ -44,6 +45,7 @@
 #include "game/pickups/HealthPickup.h"
 #include "game/pickups/WeaponPickup.h"
 #include "game/pickups/pickupGun.h"
+#include "game/player/ControlsLayout.h"
 #include "game/player/CursorKeeper.h"
 #include "game/player/FPSPlayer.h"
 #include "game/player/FPSRigidBodyWalker.h"
@@ -90,6 +92,7 @@ void RegisterGameTypes() {
     TypeOf<LevelSelection>();
     TypeOf<SettingsPanel>();
     TypeOf<ControlsPage>();
+    TypeOf<TouchLayoutPage>();
     TypeOf<SettingScript>();
     TypeOf<prefsenabled>();
     TypeOf<TriggerPanel>();
@@ -112,6 +115,7 @@ void RegisterGameTypes() {
     TypeOf<dontdestroy1>();
     TypeOf<SceneLink>();
     TypeOf<InputControl>();
+    TypeOf<ControlsLayout>();
     TypeOf<FPSPlayer>();
     TypeOf<HealthPickup>();
     TypeOf<FPSRigidBodyWalker>();

@@ -61,17 +61,6 @@ bool GameLink::SnowFalling() {
     return m && Shown(m->SnowEffects);
 }
 
-const std::vector<GameLink::SceneControl>& GameLink::SceneControls() {
-    // The input mapping shows and hides these (its hat, run-button and fire-button fields).
-    static const std::vector<SceneControl> controls = {
-        {"MoveStick", ""},
-        {"FireButton1", "Fire"},
-        {"FireButton2", "Fire"},
-        {"RunButton", "Sprint"},
-    };
-    return controls;
-}
-
 engine::GameObject* GameLink::ControlsPanel() {
     Vonk_GameScript* m = Mission();
     return m ? m->Control.get() : nullptr;

@@ -1,7 +1,7 @@
 #pragma once
 // What the desktop needs to know of the game itself: whether a mission is being played, how
-// to pause and resume it the way its own buttons do, whether the snow is falling, and which
-// of the scene's buttons stand for a held input action.
+// to pause and resume it the way its own buttons do, whether the snow is falling, which of the
+// scene's buttons stand for a held input action, and where its on-screen controls are.
 #include <string>
 #include <string_view>
 #include <vector>
@@ -31,13 +31,6 @@ public:
     // these controls must be held.
     static std::string_view HeldActionOf(std::string_view buttonName);
 
-    // The on-screen controls the level draws itself under its controls panel: images the
-    // touch layer takes as its own stick (no action) and buttons.
-    struct SceneControl {
-        std::string object;
-        std::string action;
-    };
-    static const std::vector<SceneControl>& SceneControls();
     // The panel of the running mission's on-screen controls, or null.
     static engine::GameObject* ControlsPanel();
 };

@@ -4,7 +4,6 @@
 #include <cmath>
 
 #include "app/ScenarioWorld.h"
-#include "app/desktop/GameLink.h"
 #include "app/replay/InputSeam.h"
 #include "engine/render/gl/UiPainter.h"
 #include "engine/ui/Canvas.h"
@@ -16,11 +15,10 @@ using engine::Vector2;
 namespace {
 
 const Vector2 kReference{1280, 720};
-const Vector2 kStickCentre{160, 160};
-constexpr float kStickRadius = 110;
 constexpr float kKnobRadius = 45;
 constexpr float kStickGrab = 1.5f;      // the stick answers a little outside its ring
-constexpr float kLookAreaStart = 0.4f;  // of the screen width, from the left
+constexpr float kLookAreaStart = 0.4f;  // of the screen width, from the stick's side
+constexpr std::string_view kStick = "MoveStick";
 // Look units per reference unit dragged: a drag across half the screen turns about 150 degrees
 // at the player's usual sensitivity.
 constexpr float kLookPerUnit = 0.06f;
@@ -28,6 +26,13 @@ constexpr float kLookPerUnit = 0.06f;
 const engine::Color kFace{0.05f, 0.07f, 0.10f, 0.35f};
 const engine::Color kFaceHeld{0.95f, 0.97f, 1.0f, 0.45f};
 const engine::Color kRim{1, 1, 1, 0.7f};
+const engine::Color kKnob{1, 1, 1, 0.55f};
+const engine::Color kLabel{1, 1, 1, 0.95f};
+
+engine::Color Faded(engine::Color c, float opacity) {
+    c.a *= opacity;
+    return c;
+}
 
 // The level's control image by name under `panel`, when it is shown.
 engine::GameObject* Shown(engine::GameObject* panel, const std::string& name) {
@@ -42,25 +47,16 @@ engine::Rect RectOf(engine::GameObject* go, Vector2 screen) {
 
 }  // namespace
 
-// Clear of the level's own buttons (grenade, weapon panel, pause, auto-fire) at the reference
-// size; fire, run and the stick stand where the level's images for them are.
 replay::InputSeam& OwnDoor() {
     static replay::InputSeam door;
     return door;
 }
 
-TouchControls::TouchControls(replay::InputSeam* input)
-    : input_(input ? *input : OwnDoor()),
-      buttons_{{"FIRE", "Fire", {1170, 110}, 60}, {"FIRE", "Fire", {1170, 380}, 45},
-               {"RUN", "Sprint", {860, 300}, 36}, {"RELOAD", "Reload", {1170, 250}, 40},
-               {"JUMP", "Jump", {1050, 300}, 40}, {"CROUCH", "Crouch", {1050, 420}, 36},
-               {"AIM", "Zoom", {1170, 490}, 36}} {}
+TouchControls::TouchControls(replay::InputSeam* input) : input_(input ? *input : OwnDoor()) {}
 
-Vector2 TouchControls::Place(Vector2 reference) const {
-    // Right-hand controls keep their distance to the right edge on wide screens.
-    const bool right = reference.x > kReference.x * 0.5f;
-    float x = right ? screen_.x - (kReference.x - reference.x) * scale_ : reference.x * scale_;
-    return {x, reference.y * scale_};
+Vector2 TouchControls::Place(const game::touch::Placement& p) const {
+    return {p.anchor.x * screen_.x + p.position.x * scale_,
+            p.anchor.y * screen_.y + p.position.y * scale_};
 }
 
 void TouchControls::Layout(Vector2 screen, engine::GameObject* panel) {
@@ -73,21 +69,30 @@ void TouchControls::Layout(Vector2 screen, engine::GameObject* panel) {
                  ? canvas->ScaleFactor(screen)
                  : std::sqrt((screen.x / kReference.x) * (screen.y / kReference.y));
     placed_.clear();
-    std::vector<std::string> drawnByLevel;
-    for (const GameLink::SceneControl& c : GameLink::SceneControls()) {
-        engine::Transform* t =
-            panel && !c.action.empty() ? panel->transform()->Find(c.object) : nullptr;
+    opacity_ = game::touch::Opacity();
+    swapped_ = game::touch::Swapped();
+    std::vector<std::string_view> drawnByLevel;
+    for (const game::touch::Control& c : game::touch::Controls()) {
+        engine::Transform* t = panel && c.level && !c.action.empty()
+                                   ? panel->transform()->Find(std::string(c.name))
+                                   : nullptr;
         if (!t) continue;
         // The level shows some only at times (run while the stick is pushed far forward); the
         // layer does not stand in for them meanwhile.
         drawnByLevel.push_back(c.action);
         if (!t->gameObject()->activeInHierarchy()) continue;
         engine::Rect r = RectOf(t->gameObject(), screen);
-        placed_.push_back({r.center(), std::min(r.width, r.height) * 0.5f, c.action, nullptr});
+        placed_.push_back(
+            {r.center(), std::min(r.width, r.height) * 0.5f, std::string(c.action), nullptr});
     }
-    for (const Button& b : buttons_)
-        if (std::find(drawnByLevel.begin(), drawnByLevel.end(), b.action) == drawnByLevel.end())
-            placed_.push_back({Place(b.centre), b.radius * scale_, b.action, &b});
+    for (const game::touch::Control& c : game::touch::Controls()) {
+        if (c.action.empty() ||
+            std::find(drawnByLevel.begin(), drawnByLevel.end(), c.action) != drawnByLevel.end())
+            continue;
+        const game::touch::Placement p = game::touch::Place(c);
+        placed_.push_back(
+            {Place(p), std::min(p.size.x, p.size.y) * 0.5f * scale_, std::string(c.action), &c});
+    }
     PlaceStick(panel);
 }
 
@@ -95,21 +100,22 @@ std::vector<engine::Rect> TouchControls::OwnButtonRects() const {
     std::vector<engine::Rect> out;
     for (const Placed& p : placed_)
         if (p.own)
-            out.push_back({p.centre.x - p.radius, p.centre.y - p.radius, 2 * p.radius, 2 * p.radius});
+            out.push_back(
+                {p.centre.x - p.radius, p.centre.y - p.radius, 2 * p.radius, 2 * p.radius});
     return out;
 }
 
 void TouchControls::PlaceStick(engine::GameObject* panel) {
-    engine::GameObject* image = nullptr;
-    for (const GameLink::SceneControl& c : GameLink::SceneControls())
-        if (c.action.empty() && !image) image = Shown(panel, c.object);
+    const game::touch::Control* stick = game::touch::Find(kStick);
+    engine::GameObject* image = Shown(panel, std::string(kStick));
     stickImage_ = image;
     ownStick_ = !image;
     if (image) {
         engine::Rect r = RectOf(image, screen_);
         stick_ = {r.center(), std::min(r.width, r.height) * 0.5f, "", nullptr};
-    } else {
-        stick_ = {Place(kStickCentre), kStickRadius * scale_, "", nullptr};
+    } else if (stick) {
+        const game::touch::Placement p = game::touch::Place(*stick);
+        stick_ = {Place(p), p.size.x * 0.5f * scale_, "", nullptr};
     }
 }
 
@@ -141,12 +147,12 @@ bool TouchControls::DownOnControl(int pointer, Vector2 at) {
     if (grabs_.count(pointer)) return true;
     for (size_t i = 0; i < placed_.size(); ++i) {
         if (glm::length(at - placed_[i].centre) > placed_[i].radius) continue;
-        grabs_[pointer] = {Kind::Button, i, at};
+        grabs_[pointer] = {Kind::Button, i, placed_[i].action, at};
         input_.Button(placed_[i].action, true);
         return true;
     }
     if (glm::length(at - stick_.centre) <= stick_.radius * kStickGrab) {
-        grabs_[pointer] = {Kind::Stick, 0, at};
+        grabs_[pointer] = {Kind::Stick, 0, "", at};
         SetStick(at);
         return true;
     }
@@ -154,8 +160,9 @@ bool TouchControls::DownOnControl(int pointer, Vector2 at) {
 }
 
 bool TouchControls::DownOnLook(int pointer, Vector2 at) {
-    if (grabs_.count(pointer) || at.x < screen_.x * kLookAreaStart) return false;
-    grabs_[pointer] = {Kind::Look, 0, at};
+    const float fromStickSide = swapped_ ? screen_.x - at.x : at.x;
+    if (grabs_.count(pointer) || fromStickSide < screen_.x * kLookAreaStart) return false;
+    grabs_[pointer] = {Kind::Look, 0, "", at};
     return true;
 }
 
@@ -179,13 +186,12 @@ void TouchControls::Up(int pointer) {
         input_.Axis("Joystick Move Y", 0);
         MoveKnobImages();
     }
-    if (g.kind == Kind::Button && g.control < placed_.size()) {
+    if (g.kind == Kind::Button) {
         // Two buttons may share an action: it stays held while either is.
-        const std::string& action = placed_[g.control].action;
         bool still = false;
         for (auto& [id, other] : grabs_)
-            still |= other.kind == Kind::Button && placed_[other.control].action == action;
-        if (!still) input_.Button(action, false);
+            still |= other.kind == Kind::Button && other.action == g.action;
+        if (!still) input_.Button(g.action, false);
     }
 }
 
@@ -202,23 +208,27 @@ Vector2 TouchControls::TakeLook() {
 
 void TouchControls::Draw(engine::gl::UiPainter& p) const {
     if (ownStick_) {
-        p.Disc(stick_.centre, stick_.radius, kFace);
-        p.Disc(stick_.centre, stick_.radius, kRim, 3 * scale_);
-        p.Disc(stick_.centre + knob_, kKnobRadius * scale_, {1, 1, 1, 0.55f});
+        const float grow = game::touch::SizeOf(kStick);
+        p.Disc(stick_.centre, stick_.radius, Faded(kFace, opacity_));
+        p.Disc(stick_.centre, stick_.radius, Faded(kRim, opacity_), 3 * scale_);
+        p.Disc(stick_.centre + knob_, kKnobRadius * grow * scale_, Faded(kKnob, opacity_));
     }
     for (size_t i = 0; i < placed_.size(); ++i) {
         const Placed& b = placed_[i];
         if (!b.own) continue;
         bool held = false;
         for (auto& [id, g] : grabs_) held |= g.kind == Kind::Button && g.control == i;
-        p.Disc(b.centre, b.radius, held ? kFaceHeld : kFace);
-        p.Disc(b.centre, b.radius, kRim, 3 * scale_);
+        p.Disc(b.centre, b.radius, Faded(held ? kFaceHeld : kFace, opacity_));
+        p.Disc(b.centre, b.radius, Faded(kRim, opacity_), 3 * scale_);
         engine::gl::TextBox box{
             {b.centre.x - b.radius, b.centre.y - b.radius, 2 * b.radius, 2 * b.radius},
             engine::TextAnchor::MiddleCenter,
             scale_};
-        engine::TextStyle style{{1, 1, 1, 0.95f}, b.own->radius > 50 ? 22 : 15, true, false};
-        p.Glyphs(engine::gl::LayoutText({engine::TextRun{b.own->label, style}}, box, p.fonts()));
+        const int font =
+            int(std::lround((b.own->size.x > 100 ? 22 : 15) * game::touch::SizeOf(b.own->name)));
+        engine::TextStyle style{Faded(kLabel, opacity_), font, true, false};
+        p.Glyphs(engine::gl::LayoutText({engine::TextRun{std::string(b.own->label), style}}, box,
+                                        p.fonts()));
     }
 }
 

@@ -1,17 +1,20 @@
 #pragma once
 // The on-screen controls of a phone layout: a move stick, a look area over the right of the
-// screen, and round buttons for the actions the player's input mapping reads ("Fire",
-// "Reload", "Jump", "Crouch", "Zoom", "Sprint"). Where the level draws a control itself (its
-// stick and fire buttons, see GameLink::SceneControls), the layer takes that image's rectangle
-// and moves its knob; the rest it draws on a 1280 x 720 reference scaled like the level's
-// canvas. The grenade, weapon-panel and pause buttons are the level's own buttons. Each finger
-// (or the mouse) drives one control at a time.
+// screen (the left, when the player swapped the sides), and round buttons for the actions the
+// player's input mapping reads ("Fire", "Reload", "Jump", "Crouch", "Zoom", "Sprint"), where
+// and as large and see-through as the player arranged them (game/player/TouchLayout). Where
+// the level draws a control itself (its stick, fire and run buttons), the layer takes that
+// image's rectangle and moves its knob; the rest it draws on a 1280 x 720 reference scaled like
+// the level's canvas. The grenade, weapon-panel and pause buttons are the level's own buttons.
+// Each finger (or the mouse) drives one control at a time, and a finger that lands on a control
+// never looks around, however it moves.
 #include <map>
 #include <string>
 #include <vector>
 
 #include "engine/core/GameObject.h"
 #include "engine/ui/RectTransform.h"
+#include "game/player/TouchLayout.h"
 
 namespace engine::gl {
 class UiPainter;
@@ -53,30 +56,24 @@ public:
 
 private:
     enum class Kind { Stick, Look, Button };
-    struct Button {
-        std::string label;
-        std::string action;
-        engine::Vector2 centre;  // reference units
-        float radius;
-    };
     struct Placed {
         engine::Vector2 centre;  // pixels
         float radius;
         std::string action;
-        const Button* own;  // null when the level draws it
+        const game::touch::Control* own;  // null when the level draws it
     };
     struct Grab {
         Kind kind;
-        size_t control = 0;
+        size_t control = 0;  // in placed_, which the next layout may reorder
+        std::string action;  // what the press holds, so the release lets go of just that
         engine::Vector2 last;
     };
-    engine::Vector2 Place(engine::Vector2 reference) const;
+    engine::Vector2 Place(const game::touch::Placement& p) const;
     void PlaceStick(engine::GameObject* panel);
     void SetStick(engine::Vector2 at);
     void MoveKnobImages();
 
     replay::InputSeam& input_;
-    std::vector<Button> buttons_;
     std::vector<Placed> placed_;
     Placed stick_;
     engine::Ref<engine::GameObject> stickImage_;  // the level's stick, whose children are its knob
@@ -86,6 +83,8 @@ private:
     float scale_ = 1;
     engine::Vector2 knob_{0, 0};  // pixels from the stick's centre
     engine::Vector2 look_{0, 0};
+    float opacity_ = 1;
+    bool swapped_ = false;
 };
 
 }  // namespace app::desktop

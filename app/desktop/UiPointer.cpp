@@ -6,8 +6,10 @@
 #include "engine/core/GameObject.h"
 #include "engine/input/Input.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Draggable.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Toggle.h"
 
@@ -44,12 +46,24 @@ bool UiPointer::Down(engine::Engine& engine, Vector2 screen, Vector2 at) {
         dragRect_ = hit.rect;
         Drag(at);
     }
+    if (auto* item = dynamic_cast<engine::Draggable*>(hit.control)) {
+        moving_ = item;
+        movedFrom_ = at;
+        // The element moves in its canvas's units: as many as its rectangle has per pixel.
+        auto* rt = item->gameObject()->GetComponent<engine::RectTransform>();
+        unitsPerPixel_ = rt && hit.rect.width > 0 ? rt->sizeDelta.x / hit.rect.width : 1.0f;
+    }
     return true;
 }
 
 void UiPointer::Move(engine::Engine& engine, Vector2 screen, Vector2 at) {
     if (dragging_) {
         Drag(at);
+        return;
+    }
+    if (engine::Draggable* item = moving_.get()) {
+        item->DragBy((at - movedFrom_) * unitsPerPixel_);
+        movedFrom_ = at;
         return;
     }
     hovered_ = HitTest(engine, screen, at).control;
@@ -59,6 +73,11 @@ void UiPointer::Up(engine::Engine& engine, Vector2 screen, Vector2 at) {
     engine::Selectable* pressed = pressed_.get();
     pressed_ = nullptr;
     dragging_ = nullptr;
+    if (engine::Draggable* item = moving_.get()) {
+        item->DragBy((at - movedFrom_) * unitsPerPixel_);
+        item->EndDrag();
+    }
+    moving_ = nullptr;
     if (!pressed) return;
     HoldAction(pressed, false);
     if (HitTest(engine, screen, at).control != pressed || !pressed->IsPressable()) return;
@@ -76,6 +95,8 @@ void UiPointer::Cancel() {
     if (pressed_) HoldAction(pressed_.get(), false);
     pressed_ = nullptr;
     dragging_ = nullptr;
+    if (engine::Draggable* item = moving_.get()) item->EndDrag();
+    moving_ = nullptr;
     hovered_ = nullptr;
 }
 

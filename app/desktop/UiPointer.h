@@ -1,15 +1,16 @@
 #pragma once
 // Clicks, touches and typing for the world's UI. The topmost element under the pointer takes
-// it: a control (button, toggle, slider, text field) or a visible image, which blocks what is
-// behind it as a panel does. A button fires when released over itself, as players expect; a
-// slider follows the drag; a text field takes the keyboard until Return, Escape or a click
-// elsewhere ends the edit with SubmitText.
+// it: a control (button, toggle, slider, draggable, text field) or a visible image, which blocks
+// what is behind it as a panel does. A button fires when released over itself, as players
+// expect; a slider follows the drag, and so does a draggable element; a text field takes the
+// keyboard until Return, Escape or a click elsewhere ends the edit with SubmitText.
 #include <string>
 #include <vector>
 
 #include "engine/core/Object.h"
 #include "engine/render/gl/UiPass.h"
 #include "engine/render/gl/UiTree.h"
+#include "engine/ui/Draggable.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Slider.h"
 
@@ -51,6 +52,9 @@ private:
     engine::Ref<engine::Selectable> hovered_, pressed_;
     engine::Ref<engine::Slider> dragging_;
     engine::Rect dragRect_;
+    engine::Ref<engine::Draggable> moving_;
+    engine::Vector2 movedFrom_{0, 0};  // pixels
+    float unitsPerPixel_ = 1;
     engine::Ref<engine::InputField> editing_;
     std::string draft_;
 };

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdio>
+#include <set>
 
 namespace engine {
 
@@ -36,6 +37,11 @@ int LogSink::Count(std::string_view line) const {
 bool LogSink::Contains(std::string_view text) const {
     return std::any_of(lines_.begin(), lines_.end(),
                        [&](const std::string& l) { return l.find(text) != std::string::npos; });
+}
+
+void LogOnce(std::string line) {
+    static std::set<std::string> said;
+    if (said.insert(line).second) Log(std::move(line));
 }
 
 }  // namespace engine

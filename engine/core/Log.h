@@ -40,11 +40,22 @@ private:
     bool echo_ = true;
 };
 
-inline void Log(std::string line) { LogSink::Get().Write(std::move(line)); }
+inline void Log(std::string line) {
+    LogSink::Get().Write(std::move(line));
+}
 
 template <typename... Args>
 void Log(fmt::format_string<Args...> format, Args&&... args) {
     LogSink::Get().Write(fmt::format(format, std::forward<Args>(args)...));
+}
+
+// For complaints about what is read every frame (a stored value the game cannot use): each
+// distinct line is written once in the program's life.
+void LogOnce(std::string line);
+
+template <typename... Args>
+void LogOnce(fmt::format_string<Args...> format, Args&&... args) {
+    LogOnce(fmt::format(format, std::forward<Args>(args)...));
 }
 
 }  // namespace engine

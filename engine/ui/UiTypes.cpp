@@ -2,6 +2,7 @@
 
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Draggable.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/ModelView.h"
@@ -19,6 +20,7 @@ void RegisterUiTypes() {
     TypeOf<Image>();
     TypeOf<Selectable>();
     TypeOf<Button>();
+    TypeOf<Draggable>();
     TypeOf<Slider>();
     TypeOf<InputField>();
     TypeOf<Toggle>();

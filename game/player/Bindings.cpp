@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <map>
-#include <set>
 #include <utility>
 
 #include "engine/core/Log.h"
@@ -22,22 +21,13 @@ constexpr std::string_view kSlotSuffix[kSlots] = {"", ".alt", ".pad"};
 
 // Keys that do one thing whatever the bindings say.
 const std::pair<std::string_view, std::string_view> kReserved[] = {
-    {"Escape", "Escape is kept for the pause"},
-    {"PadStart", "Start is kept for the pause"},
-    {"F3", "F3 is kept for the frame times"},
-    {"F9", "F9 is kept for marking the recording"},
+    {"Escape", "Escape is kept for the pause"}, {"PadStart", "Start is kept for the pause"},
+    {"F3", "F3 is kept for the frame times"},   {"F9", "F9 is kept for marking the recording"},
     {"F12", "F12 is kept for screenshots"},
 };
 
 // What each slot holds, row by row as in Actions().
 using Table = std::vector<std::array<std::string, kSlots>>;
-
-template <typename... Args>
-void Complain(fmt::format_string<Args...> format, Args&&... args) {
-    static std::set<std::string> said;
-    std::string line = fmt::format(format, std::forward<Args>(args)...);
-    if (said.insert(line).second) engine::Log(std::move(line));
-}
 
 bool StoredAsText(const std::string& key) {
     return Prefs::GetString(key, "a") == Prefs::GetString(key, "b");
@@ -56,21 +46,21 @@ Table Read() {
             if (!Prefs::HasKey(key)) continue;
             const std::string_view fallback = actions[i].defaults[s];
             if (!StoredAsText(key)) {
-                Complain("Controls: \"{}\" is not a key name; {} is used", key,
-                         DisplayName(fallback));
+                engine::LogOnce("Controls: \"{}\" is not a key name; {} is used", key,
+                                DisplayName(fallback));
                 continue;
             }
             const std::string input = Prefs::GetString(key);
             if (std::string why = Refusal(Slot(s), input); !why.empty()) {
-                Complain("Controls: \"{}\" holds \"{}\": {}; {} is used", key, input, why,
-                         DisplayName(fallback));
+                engine::LogOnce("Controls: \"{}\" holds \"{}\": {}; {} is used", key, input, why,
+                                DisplayName(fallback));
                 continue;
             }
             chosen[i][s] = true;
             if (input.empty()) continue;
             if (auto it = holder.find(input); it != holder.end()) {
-                Complain("Controls: \"{}\" holds {}, which already holds {}; left empty", key,
-                         input, it->second);
+                engine::LogOnce("Controls: \"{}\" holds {}, which already holds {}; left empty",
+                                key, input, it->second);
                 continue;
             }
             table[i][s] = input;
@@ -82,8 +72,8 @@ Table Read() {
             const std::string_view d = actions[i].defaults[s];
             if (chosen[i][s] || d.empty()) continue;
             if (auto it = holder.find(d); it != holder.end()) {
-                Complain("Controls: {} holds {} as stored, so {} is left without it", d,
-                         it->second, actions[i].name);
+                engine::LogOnce("Controls: {} holds {} as stored, so {} is left without it", d,
+                                it->second, actions[i].name);
                 continue;
             }
             table[i][s] = std::string(d);
@@ -206,13 +196,20 @@ void ResetToDefaults() {
 
 std::string DisplayName(std::string_view input) {
     static const std::map<std::string_view, std::string_view, std::less<>> names = {
-        {"LeftShift", "Left Shift"},     {"RightShift", "Right Shift"},
-        {"LeftControl", "Left Ctrl"},    {"RightControl", "Right Ctrl"},
-        {"LeftAlt", "Left Alt"},         {"RightAlt", "Right Alt"},
-        {"UpArrow", "Up"},               {"DownArrow", "Down"},
-        {"LeftArrow", "Left"},           {"RightArrow", "Right"},
-        {"Mouse0", "Mouse Left"},        {"Mouse1", "Mouse Right"},
-        {"Mouse2", "Mouse Middle"},      {"PadBack", "Back"},
+        {"LeftShift", "Left Shift"},
+        {"RightShift", "Right Shift"},
+        {"LeftControl", "Left Ctrl"},
+        {"RightControl", "Right Ctrl"},
+        {"LeftAlt", "Left Alt"},
+        {"RightAlt", "Right Alt"},
+        {"UpArrow", "Up"},
+        {"DownArrow", "Down"},
+        {"LeftArrow", "Left"},
+        {"RightArrow", "Right"},
+        {"Mouse0", "Mouse Left"},
+        {"Mouse1", "Mouse Right"},
+        {"Mouse2", "Mouse Middle"},
+        {"PadBack", "Back"},
         {"PadStart", "Start"},
     };
     if (input.empty()) return "-";

@@ -8,10 +8,12 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
+#include "engine/store/Store.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/UiTypes.h"
+#include "game/player/TouchLayout.h"
 
 using namespace engine;
 using app::desktop::TouchControls;
@@ -26,7 +28,11 @@ struct ControlsTest : ::testing::Test {
     GameObject* canvas = nullptr;
     int clicks = 0;
 
+    Store store;  // the player's layout of the on-screen controls
+
     void SetUp() override {
+        store.OpenInMemory();
+        Store::SetCurrent(&store);
         LogSink::Get().SetEcho(false);
         engine.StartRun(1);
         RegisterUiTypes();
@@ -57,6 +63,7 @@ struct ControlsTest : ::testing::Test {
         return b;
     }
     static Vector2 Centre(Vector2 offset) { return kScreen * 0.5f + offset; }
+    void TearDown() override { Store::SetCurrent(nullptr); }
     void Frame() { engine.Frame(1.0f / 60); }
 };
 
@@ -194,4 +201,47 @@ TEST_F(ControlsTest, LevelsOwnControlImagesBecomeTheControls) {
         << "the knob image follows the finger";
     touch.Up(3);
     EXPECT_EQ(hat->GetComponent<RectTransform>()->anchoredPosition, Vector2(0, 0));
+}
+
+TEST_F(ControlsTest, AFingerOnAButtonNeverLooksAndTheLookFingerKeepsItsOwn) {
+    TouchControls touch;
+    touch.Layout({1280, 720});
+    // Down on RELOAD, then swept across the look area: the button holds, the view stays.
+    ASSERT_TRUE(touch.DownOnControl(1, {1170, 250}));
+    EXPECT_FALSE(touch.DownOnLook(1, {1170, 250})) << "the finger is the button's";
+    touch.Move(1, {900, 600});
+    touch.Move(1, {700, 300});
+    EXPECT_EQ(touch.TakeLook(), Vector2(0, 0));
+
+    // A look finger beside it: only its own travel turns the view, however the other moves.
+    ASSERT_TRUE(touch.DownOnLook(2, {900, 500}));
+    touch.Move(1, {1000, 100});
+    touch.Move(2, {950, 500});
+    touch.Move(1, {600, 650});
+    const Vector2 both = touch.TakeLook();
+    touch.ReleaseAll();
+    ASSERT_TRUE(touch.DownOnLook(3, {900, 500}));
+    touch.Move(3, {950, 500});
+    EXPECT_EQ(both, touch.TakeLook());
+    EXPECT_GT(both.x, 0);
+}
+
+TEST_F(ControlsTest, TheLayersButtonsStandWhereThePlayerPutThem) {
+    game::touch::Move("ReloadButton", {-200, 100});
+    game::touch::SetSize("ReloadButton", 1.5f);
+    TouchControls touch;
+    touch.Layout({1280, 720});
+    EXPECT_FALSE(touch.DownOnControl(1, {1170, 250})) << "no longer at its old place";
+    ASSERT_TRUE(touch.DownOnControl(1, {970 - 55, 350}));  // inside the grown button
+    Frame();
+    EXPECT_TRUE(Input::GetButton("Reload"));
+    touch.Up(1);
+
+    // Swapped for the other hand: the button and the look area change sides.
+    game::touch::SetSwapped(true);
+    touch.Layout({1280, 720});
+    ASSERT_TRUE(touch.DownOnControl(2, {310, 350}));
+    touch.Up(2);
+    EXPECT_FALSE(touch.DownOnLook(3, {1000, 600})) << "the stick's side is now the right";
+    EXPECT_TRUE(touch.DownOnLook(3, {300, 600}));
 }
