@@ -5,6 +5,7 @@
 #include "app/Scenario.h"
 #include "app/ScenarioServices.h"
 #include "engine/ads/AdsNetwork.h"
+#include "engine/input/Input.h"
 #include "engine/os/System.h"
 
 namespace app {
@@ -110,12 +111,21 @@ void AdsCommand(const Args& args) {
     }
 }
 
+// "controller on" plugs a controller in, "controller off" pulls it out, as the window hears it.
+void ControllerCommand(const std::vector<engine::Value>& args) {
+    const std::string* word = StringAt(args, 0);
+    if (!word || (*word != "on" && *word != "off") || args.size() != 1)
+        throw Error("controller takes on or off");
+    engine::Input::SetController(*word == "on");
+}
+
 }  // namespace
 
 void RegisterPlatformProbes() {
     scenario::RegisterProbe("ads", AdsProbe);
     scenario::RegisterProbe("os", OsProbe);
     scenario::RegisterCommand("ads", AdsCommand);
+    scenario::RegisterCommand("controller", ControllerCommand);
 }
 
 }  // namespace app

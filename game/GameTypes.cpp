@@ -45,6 +45,7 @@
 #include "game/pickups/HealthPickup.h"
 #include "game/pickups/WeaponPickup.h"
 #include "game/pickups/pickupGun.h"
+#include "game/player/BindingPrompt.h"
 #include "game/player/ControlsLayout.h"
 #include "game/player/CursorKeeper.h"
 #include "game/player/FPSPlayer.h"
@@ -116,6 +117,7 @@ void RegisterGameTypes() {
     TypeOf<SceneLink>();
     TypeOf<InputControl>();
     TypeOf<ControlsLayout>();
+    TypeOf<BindingPrompt>();
     TypeOf<FPSPlayer>();
     TypeOf<HealthPickup>();
     TypeOf<FPSRigidBodyWalker>();

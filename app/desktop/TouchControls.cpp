@@ -5,8 +5,10 @@
 
 #include "app/ScenarioWorld.h"
 #include "app/replay/InputSeam.h"
+#include "engine/input/Input.h"
 #include "engine/render/gl/UiPainter.h"
 #include "engine/ui/Canvas.h"
+#include "game/player/Bindings.h"
 
 namespace app::desktop {
 
@@ -28,6 +30,7 @@ const engine::Color kFaceHeld{0.95f, 0.97f, 1.0f, 0.45f};
 const engine::Color kRim{1, 1, 1, 0.7f};
 const engine::Color kKnob{1, 1, 1, 0.55f};
 const engine::Color kLabel{1, 1, 1, 0.95f};
+const engine::Color kPrompt{1.0f, 0.85f, 0.45f, 0.9f};
 
 engine::Color Faded(engine::Color c, float opacity) {
     c.a *= opacity;
@@ -229,6 +232,17 @@ void TouchControls::Draw(engine::gl::UiPainter& p) const {
         engine::TextStyle style{Faded(kLabel, opacity_), font, true, false};
         p.Glyphs(engine::gl::LayoutText({engine::TextRun{std::string(b.own->label), style}}, box,
                                         p.fonts()));
+        // Under the name, what else holds it: the key, or the controller's button in hand.
+        const std::string input = game::bindings::InputOf(
+            b.action, engine::Input::PadInUse() ? game::bindings::kPad : game::bindings::kKey);
+        if (input.empty()) continue;
+        engine::gl::TextBox under{
+            {b.centre.x - b.radius, b.centre.y - b.radius, 2 * b.radius, b.radius * 0.75f},
+            engine::TextAnchor::MiddleCenter,
+            scale_};
+        engine::TextStyle small{Faded(kPrompt, opacity_), std::max(8, font * 2 / 3), false, false};
+        p.Glyphs(engine::gl::LayoutText(
+            {engine::TextRun{game::bindings::DisplayName(input), small}}, under, p.fonts()));
     }
 }
 
