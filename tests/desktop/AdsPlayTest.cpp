@@ -28,12 +28,6 @@ constexpr Box kObjectiveOk{560, 440, 160, 40};
 constexpr Box kResultButtons{520, 280, 200, 120};  // Next and Main Menu, left of the rectangle
 constexpr Box kSave{680, 530, 200, 50};            // the first visit's name panel
 
-bool Blue(const Rgb& c) {
-    return c.b > 150 && c.b > c.r + 60;
-}
-bool Yellow(const Rgb& c) {
-    return c.r > 200 && c.g > 160 && c.b < 120;
-}
 bool AdFace(const Rgb& c) {
     return c.r > 225 && c.g > 215 && c.b > 180 && c.b < 225;
 }

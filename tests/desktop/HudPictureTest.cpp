@@ -18,9 +18,6 @@ constexpr Box kLeftBar{6, 220, 14, 200}, kRightBar{1260, 220, 14, 200};
 bool Red(const Rgb& c) {
     return c.r > 180 && c.g < 90 && c.b < 90;
 }
-bool Yellow(const Rgb& c) {
-    return c.r > 200 && c.g > 160 && c.b < 120;
-}
 
 class HudPictureTest : public ::testing::Test {
 protected:

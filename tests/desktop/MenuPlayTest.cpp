@@ -28,12 +28,6 @@ constexpr Box kObjectiveOk{560, 440, 160, 40};
 // The simulated network fills no ad, so that no interstitial covers the panels looked at.
 constexpr const char* kNoAds = "--ad-fill 0";
 
-bool Blue(const Rgb& c) {
-    return c.b > 150 && c.b > c.r + 60;
-}
-bool Yellow(const Rgb& c) {
-    return c.r > 200 && c.g > 160 && c.b < 120;
-}
 bool White(const Rgb& c) {
     return c.r > 225 && c.g > 225 && c.b > 225;
 }

@@ -89,6 +89,22 @@ int Picture::WidthOf(Box box, const std::function<bool(const Rgb&)>& test) const
     return last < 0 ? 0 : last - first + 1;
 }
 
+bool Blue(const Rgb& c) {
+    return c.b > 150 && c.b > c.r + 60;
+}
+
+bool Yellow(const Rgb& c) {
+    return c.r > 200 && c.g > 160 && c.b < 120;
+}
+
+int Changed(const Picture& a, const Picture& b, Box box) {
+    int n = 0;
+    for (int y = box.y; y < box.y + box.h; ++y)
+        for (int x = box.x; x < box.x + box.w; ++x)
+            n += std::abs(a.At(x, y).luminance() - b.At(x, y).luminance()) > 60 ? 1 : 0;
+    return n;
+}
+
 std::string TestDisplay() {
     std::ifstream in(DESKTOP_DISPLAY_FILE);
     std::string display;

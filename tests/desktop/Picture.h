@@ -39,6 +39,12 @@ private:
     std::vector<unsigned char> rgba_;
 };
 
+// The menu's buttons and the game's yellow titles and counts, as the play tests look for them.
+bool Blue(const Rgb& c);
+bool Yellow(const Rgb& c);
+// Pixels of the box whose brightness differs by more than a glyph's edge would blur.
+int Changed(const Picture& a, const Picture& b, Box box);
+
 // The display the fixture chose, or empty when there is none (the tests then skip).
 std::string TestDisplay();
 

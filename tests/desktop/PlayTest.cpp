@@ -21,24 +21,9 @@ constexpr Box kAmmo{1100, 120, 150, 40};   // "30 / 210"
 constexpr Box kAdCard{220, 500, 840, 50};  // the lower part of a full-screen ad's card
 constexpr int kAdCloseX = 1219, kAdCloseY = 61;
 
-bool Blue(const Rgb& c) {
-    return c.b > 150 && c.b > c.r + 60;
-}
-bool Yellow(const Rgb& c) {
-    return c.r > 200 && c.g > 160 && c.b < 120;
-}
 // The simulated ads' cream face.
 bool AdFace(const Rgb& c) {
     return c.r > 225 && c.g > 215 && c.b > 180 && c.b < 225;
-}
-
-// Pixels of the box whose brightness differs by more than a glyph's edge would blur.
-int Changed(const Picture& a, const Picture& b, Box box) {
-    int n = 0;
-    for (int y = box.y; y < box.y + box.h; ++y)
-        for (int x = box.x; x < box.x + box.w; ++x)
-            n += std::abs(a.At(x, y).luminance() - b.At(x, y).luminance()) > 60 ? 1 : 0;
-    return n;
 }
 
 }  // namespace
@@ -203,11 +188,11 @@ TEST(PlayTest, AMissionPlayedInTheWindowReplaysHeadlessAndInTheWindowAlike) {
     // And a moment of it as a picture: two seconds in, the cut scene skipped.
     const fs::path moment = dir / "moment.png";
     // (Mesa's software driver leaves a few allocations behind at exit; they are not the game's.)
-    const int pictured = std::system((std::string("DISPLAY=") + display.name() +
-                                      " ASAN_OPTIONS=detect_leaks=0 " + OUTPOST_BINARY + " --replay " + recording +
-                                      " --screenshot " + moment.string() + " --at 2 > " +
-                                      (dir / "moment.txt").string() + " 2>&1")
-                                         .c_str());
+    const int pictured =
+        std::system((std::string("DISPLAY=") + display.name() + " ASAN_OPTIONS=detect_leaks=0 " +
+                     OUTPOST_BINARY + " --replay " + recording + " --screenshot " +
+                     moment.string() + " --at 2 > " + (dir / "moment.txt").string() + " 2>&1")
+                        .c_str());
     EXPECT_EQ(pictured, 0);
     auto shot = Picture::Load(moment.string());
     ASSERT_TRUE(shot);

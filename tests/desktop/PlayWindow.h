@@ -117,6 +117,29 @@ public:
                    std::to_string(y) + " click 1");
     }
 
+    // A press at (x0, y0) moved in steps to (x1, y1) and let go there, as a finger drags.
+    bool Drag(int x0, int y0, int x1, int y1) {
+        auto at = [&](int x, int y) {
+            return "mousemove --window " + window_ + " " + std::to_string(x) + " " +
+                   std::to_string(y);
+        };
+        if (!Xdo(at(x0, y0)) || !Xdo("mousedown 1")) return false;
+        constexpr int kSteps = 10;
+        for (int i = 1; i <= kSteps; ++i) {
+            if (!Xdo(at(x0 + (x1 - x0) * i / kSteps, y0 + (y1 - y0) * i / kSteps))) return false;
+            std::this_thread::sleep_for(30ms);  // the pace of a hand, not a wait for the game
+        }
+        return Xdo("mouseup 1");
+    }
+
+    // The program logs a line holding `text` within `limit`.
+    bool Logged(const std::string& text, std::chrono::milliseconds limit = 60s) {
+        const auto end = std::chrono::steady_clock::now() + limit;
+        for (; std::chrono::steady_clock::now() < end; std::this_thread::sleep_for(100ms))
+            if (Log().find(text) != std::string::npos) return true;
+        return false;
+    }
+
     // F12, and the picture the program says it wrote.
     std::optional<Picture> Shot() {
         const size_t before = Screenshots().size();

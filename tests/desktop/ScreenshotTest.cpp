@@ -20,12 +20,6 @@ constexpr Box kButtonRows[3] = {{520, 272, 240, 56}, {520, 356, 240, 56}, {520, 
 constexpr Box kTitle{290, 150, 700, 80};
 constexpr Box kReward{440, 225, 400, 50};
 
-bool Blue(const Rgb& c) {
-    return c.b > 150 && c.b > c.r + 60;
-}
-bool Yellow(const Rgb& c) {
-    return c.r > 200 && c.g > 160 && c.b < 120;
-}
 bool Red(const Rgb& c) {
     return c.r > 180 && c.g < 90 && c.b < 90;
 }

@@ -18,9 +18,6 @@ constexpr Box kCash{950, 440, 140, 30};
 constexpr Box kPrice{480, 450, 200, 40};
 constexpr Box kProfileField{440, 250, 400, 40};
 
-bool Blue(const Rgb& c) {
-    return c.b > 150 && c.b > c.r + 60;
-}
 bool Gold(const Rgb& c) {
     return c.r > 200 && c.g > 160 && c.b < 120;
 }

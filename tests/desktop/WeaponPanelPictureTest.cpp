@@ -16,13 +16,6 @@ constexpr Box kNotice{190, 478, 900, 44};
 bool Green(const Rgb& c) {
     return c.g > 120 && c.g > c.r + 50 && c.g > c.b + 50;
 }
-bool Blue(const Rgb& c) {
-    return c.b > 150 && c.b > c.r + 60;
-}
-bool Yellow(const Rgb& c) {
-    return c.r > 200 && c.g > 160 && c.b < 120;
-}
-
 }  // namespace
 
 TEST(WeaponPanelPictureTest, EachGunShowsHeldOwnedOrLockedAndALockedPressIsAnswered) {

@@ -1,0 +1,104 @@
+// The controls in the real window (PlayWindow.h), with real key presses, clicks and a drag: the
+// reload bound to another key on the settings page and moved on the layout page, then, after
+// the program was closed and opened again, a mission in which the new key reloads and the old
+// one does not, and the on-screen RELOAD answers where it was dragged.
+#include <gtest/gtest.h>
+
+#include "PlayWindow.h"
+
+namespace desktoptest {
+
+namespace {
+
+// Regions of the screen at the window's 1280 x 720.
+constexpr Box kMenuPlay{500, 335, 280, 60};
+constexpr Box kSettingsTitle{540, 130, 200, 40};
+constexpr Box kPageTitle{545, 18, 190, 36};  // the controls page's CONTROLS
+constexpr Box kLayoutTitle{300, 10, 680, 40};
+constexpr Box kObjectiveOk{560, 440, 160, 40};
+constexpr Box kMagazine{1100, 120, 45, 40};  // the "30" of "30 / 210"
+
+// Where the player clicks.
+constexpr int kFooterSettings[2] = {390, 682};
+constexpr int kControlsButton[2] = {360, 565};
+constexpr int kReloadKeyCell[2] = {305, 287};
+constexpr int kOnScreenButton[2] = {940, 668};
+constexpr int kReloadButton[2] = {1170, 470};  // the window's own RELOAD, as the level starts
+constexpr int kDragBy = -300;
+constexpr int kFireButton[2] = {1170, 610};
+
+}  // namespace
+
+TEST(ControlsPlayTest, AKeyBoundAndAControlMovedOnThePagesServeInTheNextMission) {
+    if (!Installed("Xvfb") || !Installed("xdotool"))
+        GTEST_SKIP() << "Xvfb and xdotool drive the window (scripts/install-deps brings them)";
+    const fs::path dir = fs::path(DESKTOP_DISPLAY_FILE).parent_path() / "controls-play";
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    PrivateDisplay display;
+    ASSERT_TRUE(display.Start(dir)) << "no X server of its own for the test";
+    ASSERT_EQ(RunProgram(dir / "data", "--headless --scenario " + Scenario("consented.scn"),
+                         (dir / "consent.log").string(), 60s),
+              0);
+    {
+        Window menu(display.name(), dir);
+        ASSERT_TRUE(menu.Open("--ad-fill 0")) << menu.Log();
+        ASSERT_TRUE(
+            menu.ShotUntil([](const Picture& p) { return p.Fraction(kMenuPlay, Blue) > 0.6; }, 80))
+            << menu.Log();
+        ASSERT_TRUE(menu.ClickUntil(kFooterSettings[0], kFooterSettings[1], [](const Picture& p) {
+            return p.Fraction(kSettingsTitle, Yellow) > 0.05;
+        })) << menu.Log();
+        auto page = [](const Picture& p) { return p.Fraction(kPageTitle, Yellow) > 0.05; };
+        ASSERT_TRUE(menu.ClickUntil(kControlsButton[0], kControlsButton[1], page)) << menu.Log();
+
+        // The reload's key: the page darkens while it listens, and K takes the slot.
+        ASSERT_TRUE(menu.ClickUntil(kReloadKeyCell[0], kReloadKeyCell[1], [&](const Picture& p) {
+            return !page(p);
+        })) << menu.Log();
+        ASSERT_TRUE(menu.Key("k"));
+        ASSERT_TRUE(menu.Logged("Controls: RELOAD: K")) << menu.Log();
+
+        // The layout page: RELOAD dragged to the left.
+        ASSERT_TRUE(menu.ClickUntil(kOnScreenButton[0], kOnScreenButton[1], [](const Picture& p) {
+            return p.WidthOf(kLayoutTitle, Yellow) > 300;
+        })) << menu.Log();
+        ASSERT_TRUE(menu.Drag(kReloadButton[0], kReloadButton[1], kReloadButton[0] + kDragBy,
+                              kReloadButton[1]));
+        ASSERT_TRUE(menu.Logged("Controls: RELOAD moved")) << menu.Log();
+        EXPECT_EQ(menu.Close(), 0) << menu.Log();
+    }
+
+    Window game(display.name(), dir);
+    ASSERT_TRUE(game.Open("--env 0 --mission 2")) << game.Log();
+    auto objective = [](const Picture& p) { return p.Fraction(kObjectiveOk, Blue) > 0.6; };
+    ASSERT_TRUE(game.ShotUntil(objective)) << game.Log();
+    auto full = game.ClickUntil(640, 460, [&](const Picture& p) { return !objective(p); });
+    ASSERT_TRUE(full) << game.Log();
+    auto emptier = [&](const Picture& p) { return Changed(*full, p, kMagazine) > 20; };
+    auto refilled = [&](const Picture& p) { return Changed(*full, p, kMagazine) < 5; };
+    auto fire = [&] {
+        return game.Drag(kFireButton[0], kFireButton[1], kFireButton[0], kFireButton[1]) &&
+               game.ShotUntil(emptier, 20);
+    };
+
+    // The on-screen RELOAD answers where it was dragged to.
+    ASSERT_TRUE(fire()) << "the on-screen FIRE did not shoot\n" << game.Log();
+    ASSERT_TRUE(game.ClickUntil(kReloadButton[0] + kDragBy, kReloadButton[1], refilled))
+        << "the moved RELOAD did not reload\n"
+        << game.Log();
+
+    // R, the reload's key before, does nothing now; K reloads.
+    ASSERT_TRUE(fire()) << game.Log();
+    ASSERT_TRUE(game.Key("r"));
+    for (int i = 0; i < 10; ++i) {
+        auto p = game.Shot();
+        ASSERT_TRUE(p);
+        EXPECT_TRUE(emptier(*p)) << "R still reloads";
+    }
+    ASSERT_TRUE(game.Key("k"));
+    EXPECT_TRUE(game.ShotUntil(refilled)) << "K did not reload\n" << game.Log();
+    EXPECT_EQ(game.Close(), 0) << game.Log();
+}
+
+}  // namespace desktoptest
