@@ -10,6 +10,7 @@
 #include "engine/core/Transform.h"
 #include "engine/input/Input.h"
 #include "engine/nav/NavTypes.h"
+#include "engine/nav/NavWorld.h"
 #include "engine/os/System.h"
 #include "engine/physics/PhysicsTypes.h"
 #include "engine/render/RenderTypes.h"
@@ -66,6 +67,8 @@ Program::Program(ProgramOptions options) : options_(std::move(options)) {
     ads = {};
     ads.fillRate = options_.adFill;
     ads.error = options_.adError;
+    // A level baked once loads without its bake from then on, whatever the data folder.
+    engine::NavWorld::Get().cacheDir = engine::Store::DefaultCacheDir() / "navmesh";
     game::RegisterGameContent(options_.contentDir);
     engine::content::RegisterBuild(options_.contentDir);
 }

@@ -28,6 +28,7 @@ void LevelFirstLoad(benchmark::State& state) {
     if (!program) return state.SkipWithError("the level did not start");
     bench::TakeControl(*program);
     engine::NavWorld& nav = engine::NavWorld::Get();
+    nav.cacheDir.clear();  // a first load, with no mesh kept from an earlier run either
     int loads = 0, baked = 0;
     for (auto _ : state) {
         nav.ClearCache();

@@ -9,6 +9,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/nav/LevelGeometry.h"
+#include "engine/nav/NavMeshCache.h"
 #include "engine/nav/NavMeshAgent.h"
 #include "engine/physics/PhysicsWorld.h"
 
@@ -116,6 +117,13 @@ bool NavWorld::Bake() {
     bakedVersion_ = version;
     if (mesh_ && key == meshKey_) return true;
     auto it = cache_.find(key);
+    bool loaded = false;
+    if (it == cache_.end())
+        if (auto kept = ReadCachedNavMesh(cacheDir, key)) {
+            // Kept by another version of the libraries, it may not load: then it is baked.
+            loaded = Load(*kept);
+            if (loaded) it = cache_.emplace(key, std::move(*kept)).first;
+        }
     if (it == cache_.end()) {
         std::string error;
         std::vector<unsigned char> data = BuildNavMeshData(geometry, settings, error);
@@ -125,10 +133,11 @@ bool NavWorld::Bake() {
             failedVersion_ = version;
             return false;
         }
+        WriteCachedNavMesh(cacheDir, key, data);
         it = cache_.emplace(key, std::move(data)).first;
         ++bakes;
     }
-    if (!Load(it->second)) {
+    if (!loaded && !Load(it->second)) {
         Drop();
         failedVersion_ = version;
         return false;

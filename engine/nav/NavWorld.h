@@ -7,6 +7,7 @@
 #include <DetourNavMeshQuery.h>
 
 #include <cstdint>
+#include <filesystem>
 #include <map>
 #include <memory>
 #include <vector>
@@ -54,6 +55,8 @@ public:
     NavBuildSettings settings;
     int layerMask = ~0;
     int bakes = 0;  // meshes built by Recast (cache hits do not count)
+    // Where baked meshes are kept between runs (see NavMeshCache.h); empty: in memory only.
+    std::filesystem::path cacheDir;
 
 private:
     struct DetourFree {

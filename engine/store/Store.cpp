@@ -25,6 +25,13 @@ fs::path HomeDir() {
     return fs::temp_directory_path();
 }
 
+// A relative XDG folder is invalid and to be ignored, says the XDG base directory rule.
+fs::path XdgDir(const char* variable, const fs::path& fallback) {
+    const char* xdg = std::getenv(variable);
+    if (xdg != nullptr && fs::path(xdg).is_absolute()) return fs::path(xdg) / "outpost";
+    return HomeDir() / fallback / "outpost";
+}
+
 }  // namespace
 
 Store::~Store() {
@@ -33,10 +40,11 @@ Store::~Store() {
 }
 
 fs::path Store::DefaultDataDir() {
-    // A relative XDG_DATA_HOME is invalid and to be ignored, says the XDG base directory rule.
-    const char* xdg = std::getenv("XDG_DATA_HOME");
-    if (xdg != nullptr && fs::path(xdg).is_absolute()) return fs::path(xdg) / "outpost";
-    return HomeDir() / ".local" / "share" / "outpost";
+    return XdgDir("XDG_DATA_HOME", fs::path(".local") / "share");
+}
+
+fs::path Store::DefaultCacheDir() {
+    return XdgDir("XDG_CACHE_HOME", ".cache");
 }
 
 bool Store::Open(const fs::path& file) {

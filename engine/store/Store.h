@@ -29,6 +29,8 @@ public:
 
     // $XDG_DATA_HOME/outpost, or ~/.local/share/outpost.
     static std::filesystem::path DefaultDataDir();
+    // $XDG_CACHE_HOME/outpost, or ~/.cache/outpost: what can be made again, kept to save time.
+    static std::filesystem::path DefaultCacheDir();
 
     // Opens or creates `file` and loads all of it. A file that is not a usable store is moved
     // aside (see MoveAside) and a fresh one started. Returns false, with a log line, when the

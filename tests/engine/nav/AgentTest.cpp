@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "engine/core/Camera.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -138,6 +140,28 @@ TEST_F(AgentTest, SpeedAccelerationAndStoppingAreObeyed) {
     agent->isStopped = false;
     Seconds(1);
     EXPECT_GT(agent->transform()->position().x, x + 0.2f);
+}
+
+// A mesh kept on disk serves a later run of the program, whose memory holds no mesh yet: the
+// same paths without a bake.
+TEST_F(AgentTest, AMeshKeptOnDiskLoadsWithoutABake) {
+    NavWorld& nav = NavWorld::Get();
+    const auto dir = std::filesystem::temp_directory_path() / "outpost-agent-kept-meshes";
+    std::filesystem::remove_all(dir);
+    nav.cacheDir = dir;
+    nav.ClearCache();
+    const int bakes = nav.bakes;
+    Box("Crate", {4, 0.5f, 3}, {1, 1, 1});
+    NavMeshPath baked, kept;
+    ASSERT_TRUE(NavMesh::CalculatePath({0, 0, -5}, {0, 0, 5}, baked));
+    EXPECT_EQ(nav.bakes, bakes + 1);
+    nav.ClearCache();
+    nav.Drop();
+    ASSERT_TRUE(NavMesh::CalculatePath({0, 0, -5}, {0, 0, 5}, kept));
+    EXPECT_EQ(nav.bakes, bakes + 1);
+    EXPECT_EQ(kept.corners, baked.corners);
+    nav.cacheDir.clear();
+    std::filesystem::remove_all(dir);
 }
 
 TEST_F(AgentTest, TheMeshIsCachedPerLevelGeometry) {
