@@ -30,11 +30,6 @@ auto To(AdsManager* manager, void (AdsManager::*handler)(Args...)) {
 
 void AdsManager::Describe(engine::TypeInfo<AdsManager>& t) {
     t.base<engine::Behaviour>()
-        .field("app_id", &AdsManager::app_id)
-        .field("Banner_id", &AdsManager::Banner_id)
-        .field("interstial_id", &AdsManager::interstial_id)
-        .field("rewarded_id", &AdsManager::rewarded_id)
-        .field("test_ADs", &AdsManager::test_ADs)
         .op("OnShowBannerTop", &AdsManager::OnShowBannerTop)
         .op("OnShowBannerbottom", &AdsManager::OnShowBannerbottom)
         .op("OnShowBannerSmart", &AdsManager::OnShowBannerSmart)
@@ -50,6 +45,7 @@ void AdsManager::Describe(engine::TypeInfo<AdsManager>& t) {
         .op("RequestRewardBasedVideo", &AdsManager::RequestRewardBasedVideo)
         .op("ONShowRewardBasedVideo", &AdsManager::ONShowRewardBasedVideo)
         .stat("instance", &AdsManager::instance);
+    ENGINE_DESCRIBE(t, ADS_FIELDS);
 }
 
 void AdsManager::Awake() {

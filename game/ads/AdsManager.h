@@ -11,9 +11,17 @@
 
 #include "engine/ads/Sdk.h"
 #include "engine/core/Component.h"
+#include "engine/core/Fields.h"
 #include "game/ads/AdsCalls.h"
 
 namespace game {
+
+#define ADS_FIELDS(X)                                         \
+    X(std::string, app_id, {})                                \
+    X(std::string, Banner_id, {}) /* all four banner slots */ \
+    X(std::string, interstial_id, {})                         \
+    X(std::string, rewarded_id, {})                           \
+    X(bool, test_ADs, false) /* banners and interstitials from the network's sample units */
 
 class AdsManager : public engine::Behaviour, public ads::Handler {
 public:
@@ -22,11 +30,7 @@ public:
     static inline engine::Ref<AdsManager> instance;
 
     // The game's account with the ads network (authored).
-    std::string app_id;
-    std::string Banner_id;  // all four banner slots
-    std::string interstial_id;
-    std::string rewarded_id;
-    bool test_ADs = false;  // banners and interstitials from the network's sample units
+    ENGINE_FIELDS(ADS_FIELDS)
 
     // Banner slots: the handle stays after its banner is destroyed, until the slot is filled.
     std::shared_ptr<engine::ads::BannerView> bannerView;           // top, standard

@@ -16,10 +16,8 @@ constexpr float kFillPerSecond = 0.1f * 2;
 }  // namespace
 
 void Async_Loading::Describe(engine::TypeInfo<Async_Loading>& t) {
-    t.base<engine::Behaviour>()
-        .field("loadingSlider", &Async_Loading::loadingSlider)
-        .field("loadingText", &Async_Loading::loadingText)
-        .op("loadButton", &Async_Loading::loadButton);
+    t.base<engine::Behaviour>().op("loadButton", &Async_Loading::loadButton);
+    ENGINE_DESCRIBE(t, LOADING_FIELDS);
 }
 
 void Async_Loading::loadButton() {

@@ -6,11 +6,8 @@
 namespace game {
 
 void GameLinks::Describe(engine::TypeInfo<GameLinks>& t) {
-    t.base<engine::Component>()
-        .field("title", &GameLinks::title)
-        .field("storePage", &GameLinks::storePage)
-        .field("developerPage", &GameLinks::developerPage)
-        .field("privacyPage", &GameLinks::privacyPage);
+    t.base<engine::Component>();
+    ENGINE_DESCRIBE(t, LINKS_FIELDS);
 }
 
 namespace {

@@ -5,17 +5,21 @@
 #include <string>
 
 #include "engine/core/Component.h"
+#include "engine/core/Fields.h"
 
 namespace game {
+
+#define LINKS_FIELDS(X)               \
+    X(std::string, title, {})         \
+    X(std::string, storePage, {})     \
+    X(std::string, developerPage, {}) \
+    X(std::string, privacyPage, {})
 
 class GameLinks : public engine::Component {
 public:
     ENGINE_TYPE(GameLinks);
 
-    std::string title;
-    std::string storePage;
-    std::string developerPage;
-    std::string privacyPage;
+    ENGINE_FIELDS(LINKS_FIELDS)
 };
 
 // Hands one of the pages to the system to open. `who` names the caller for the log line when

@@ -21,21 +21,6 @@ constexpr int kLastKeyedGun = 8;  // "Gun9"
 
 void GunSelection::Describe(engine::TypeInfo<GunSelection>& t) {
     t.base<engine::Behaviour>()
-        .field("vehicleindex", &GunSelection::vehicleindex)
-        .field("isLocked", &GunSelection::isLocked)
-        .field("GunList", &GunSelection::GunList)
-        .field("Specifications", &GunSelection::Specifications)
-        .field("nameOfGuns", &GunSelection::nameOfGuns)
-        .field("GunsPrice", &GunSelection::GunsPrice)
-        .field("GunPrice", &GunSelection::GunPrice)
-        .field("totalEarningTxt", &GunSelection::totalEarningTxt)
-        .field("playButton", &GunSelection::playButton)
-        .field("BuyButton", &GunSelection::BuyButton)
-        .field("Lock", &GunSelection::Lock)
-        .field("price", &GunSelection::price)
-        .field("insuficientCash", &GunSelection::insuficientCash)
-        .field("leftButton", &GunSelection::leftButton)
-        .field("rightButton", &GunSelection::rightButton)
         .op("NextVehicle", &GunSelection::NextVehicle)
         .op("PreviousVehicle", &GunSelection::PreviousVehicle)
         .op("SelectGun", &GunSelection::SelectGun)
@@ -48,6 +33,7 @@ void GunSelection::Describe(engine::TypeInfo<GunSelection>& t) {
         .op("watchVideo", &GunSelection::watchVideo)
         .op("Firesound", &GunSelection::Firesound)
         .stat("activeObjectIdx", &GunSelection::activeObjectIdx);
+    ENGINE_DESCRIBE(t, LOCKER_FIELDS);
 }
 
 void GunSelection::Awake() {

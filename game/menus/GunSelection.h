@@ -5,6 +5,7 @@
 // rule one frame behind: each frame shows the lock state computed at the end of the last one.
 #include <vector>
 
+#include "engine/core/Fields.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Text.h"
 
@@ -12,28 +13,31 @@ namespace game {
 
 class MMainMenu;
 
+#define LOCKER_FIELDS(X)                                                                           \
+    X(int, vehicleindex, 0)  /* the arrows' own position */                                        \
+    X(bool, isLocked, false) /* the gun on show is not owned; recomputed every frame */            \
+    X(std::vector<engine::Ref<engine::Transform>>, GunList, {}) /* the gun models, nine at most */ \
+    X(std::vector<engine::Ref<engine::GameObject>>, Specifications, {})                            \
+    X(std::vector<engine::Ref<engine::GameObject>>, nameOfGuns, {})                                \
+    X(std::vector<int>, GunsPrice, {})                /* "TotalEarning" coins */                   \
+    X(engine::Ref<engine::Text>, GunPrice, {})        /* "$" and the price of the gun on show */   \
+    X(engine::Ref<engine::Text>, totalEarningTxt, {}) /* "$ " and the balance */                   \
+    X(engine::Ref<engine::GameObject>, playButton, {})                                             \
+    X(engine::Ref<engine::GameObject>, BuyButton, {})                                              \
+    X(engine::Ref<engine::GameObject>, Lock, {})                                                   \
+    X(engine::Ref<engine::GameObject>, price, {})                                                  \
+    X(engine::Ref<engine::GameObject>, insuficientCash,                                            \
+      {}) /* not enough coins, with a video offer */                                               \
+    X(engine::Ref<engine::GameObject>, leftButton, {})                                             \
+    X(engine::Ref<engine::GameObject>, rightButton, {})
+
 class GunSelection : public engine::Behaviour {
 public:
     ENGINE_TYPE(GunSelection);
 
     static inline int activeObjectIdx = 0;  // the gun on show, from 0
 
-    int vehicleindex = 0;   // the arrows' own position
-    bool isLocked = false;  // the gun on show is not owned; recomputed every frame
-
-    std::vector<engine::Ref<engine::Transform>> GunList;  // the gun models, nine at most
-    std::vector<engine::Ref<engine::GameObject>> Specifications;
-    std::vector<engine::Ref<engine::GameObject>> nameOfGuns;
-    std::vector<int> GunsPrice;  // "TotalEarning" coins
-    engine::Ref<engine::Text> GunPrice;         // "$" and the price of the gun on show
-    engine::Ref<engine::Text> totalEarningTxt;  // "$ " and the balance
-    engine::Ref<engine::GameObject> playButton;
-    engine::Ref<engine::GameObject> BuyButton;
-    engine::Ref<engine::GameObject> Lock;
-    engine::Ref<engine::GameObject> price;
-    engine::Ref<engine::GameObject> insuficientCash;  // not enough coins, with a video offer
-    engine::Ref<engine::GameObject> leftButton;
-    engine::Ref<engine::GameObject> rightButton;
+    ENGINE_FIELDS(LOCKER_FIELDS)
 
     void Awake() override;
     void Start() override;

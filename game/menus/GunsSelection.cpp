@@ -56,19 +56,6 @@ bool Sold(int s) {
 
 void GunsSelection::Describe(engine::TypeInfo<GunsSelection>& t) {
     t.base<engine::Behaviour>()
-        .field("Guns", &GunsSelection::Guns)
-        .field("GunName", &GunsSelection::GunName)
-        .field("GunDescription", &GunsSelection::GunDescription)
-        .field("GunPriceTxt", &GunsSelection::GunPriceTxt)
-        .field("TotalCoins", &GunsSelection::TotalCoins)
-        .field("Damage", &GunsSelection::Damage)
-        .field("Scope", &GunsSelection::Scope)
-        .field("reload", &GunsSelection::reload)
-        .field("LockBtn", &GunsSelection::LockBtn)
-        .field("AllGuns", &GunsSelection::AllGuns)
-        .field("buygunpanel", &GunsSelection::buygunpanel)
-        .field("GunPanel", &GunsSelection::GunPanel)
-        .field("modeselection", &GunsSelection::modeselection)
         .op("Pistol", &GunsSelection::Pistol)
         .op("MP5", &GunsSelection::MP5)
         .op("Shotgun", &GunsSelection::Shotgun)
@@ -79,6 +66,7 @@ void GunsSelection::Describe(engine::TypeInfo<GunsSelection>& t) {
         .op("NotEnoughCoins", &GunsSelection::NotEnoughCoins)
         .op("GunEquiped", &GunsSelection::GunEquiped)
         .stat("CheckGun", &GunsSelection::CheckGun);
+    ENGINE_DESCRIBE(t, SHOP_FIELDS);
 }
 
 void GunsSelection::Start() {

@@ -5,11 +5,31 @@
 // P adds 1000 "cash".
 #include <vector>
 
+#include "engine/core/Fields.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 
 namespace game {
+
+#define SHOP_FIELDS(X)                                                         \
+    X(std::vector<engine::Ref<engine::GameObject>>, Guns,                      \
+      {}) /* the six gun models in slot order */                               \
+    X(engine::Ref<engine::Text>, GunName, {})                                  \
+    X(engine::Ref<engine::Text>, GunDescription, {})                           \
+    X(engine::Ref<engine::Text>, GunPriceTxt, {})                              \
+    X(engine::Ref<engine::Text>, TotalCoins, {}) /* "cash" */                  \
+    X(engine::Ref<engine::Image>, Damage, {})    /* stat bars, fill 0 to 1 */  \
+    X(engine::Ref<engine::Image>, Scope, {})                                   \
+    X(engine::Ref<engine::Image>, reload, {})                                  \
+    X(engine::Ref<engine::GameObject>, LockBtn,                                \
+      {}) /* the lock with the price of an unbought slot */                    \
+    X(engine::Ref<engine::GameObject>, AllGuns,                                \
+      {}) /* swapped for buygunpanel when coins are short */                   \
+    X(engine::Ref<engine::GameObject>, buygunpanel, {}) /* not enough coins */ \
+    X(engine::Ref<engine::GameObject>, GunPanel, {})                           \
+    X(engine::Ref<engine::GameObject>, modeselection,                          \
+      {}) /* the mode panel that follows the gun panel */
 
 class GunsSelection : public engine::Behaviour {
 public:
@@ -17,19 +37,7 @@ public:
 
     static inline int CheckGun = 0;  // the slot on show, 0 to 5
 
-    std::vector<engine::Ref<engine::GameObject>> Guns;  // the six gun models in slot order
-    engine::Ref<engine::Text> GunName;
-    engine::Ref<engine::Text> GunDescription;
-    engine::Ref<engine::Text> GunPriceTxt;
-    engine::Ref<engine::Text> TotalCoins;  // "cash"
-    engine::Ref<engine::Image> Damage;     // stat bars, fill 0 to 1
-    engine::Ref<engine::Image> Scope;
-    engine::Ref<engine::Image> reload;
-    engine::Ref<engine::GameObject> LockBtn;      // the lock with the price of an unbought slot
-    engine::Ref<engine::GameObject> AllGuns;      // swapped for buygunpanel when coins are short
-    engine::Ref<engine::GameObject> buygunpanel;  // not enough coins
-    engine::Ref<engine::GameObject> GunPanel;
-    engine::Ref<engine::GameObject> modeselection;  // the mode panel that follows the gun panel
+    ENGINE_FIELDS(SHOP_FIELDS)
 
     void Start() override;
     void Update() override;

@@ -42,17 +42,6 @@ const LevelSelection::Group LevelSelection::kGroups[4] = {
 
 void LevelSelection::Describe(engine::TypeInfo<LevelSelection>& t) {
     t.base<engine::Behaviour>()
-        .field("missionarr", &LevelSelection::missionarr)
-        .field("Level", &LevelSelection::Level)
-        .field("Level1", &LevelSelection::Level1)
-        .field("Level2", &LevelSelection::Level2)
-        .field("Level3", &LevelSelection::Level3)
-        .field("UnLockLevelNo", &LevelSelection::UnLockLevelNo)
-        .field("UnLockLevelNo1", &LevelSelection::UnLockLevelNo1)
-        .field("UnLockLevelNo2", &LevelSelection::UnLockLevelNo2)
-        .field("UnLockLevelNo3", &LevelSelection::UnLockLevelNo3)
-        .field("levelingtext1", &LevelSelection::levelingtext1)
-        .field("levelingtext2", &LevelSelection::levelingtext2)
         .op("mission1", &LevelSelection::mission1)
         .op("mission2", &LevelSelection::mission2)
         .op("mission3", &LevelSelection::mission3)
@@ -66,6 +55,7 @@ void LevelSelection::Describe(engine::TypeInfo<LevelSelection>& t) {
         .stat("Mission2", &LevelSelection::Mission2)
         .stat("Mission3", &LevelSelection::Mission3)
         .stat("UnlockLevelNumberCount", &LevelSelection::UnlockLevelNumberCount);
+    ENGINE_DESCRIBE(t, LEVEL_GROUP_FIELDS);
 }
 
 void LevelSelection::OnEnable() {

@@ -5,10 +5,26 @@
 // `MMainMenu::Instance`.
 #include <vector>
 
+#include "engine/core/Fields.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Text.h"
 
 namespace game {
+
+#define LEVEL_GROUP_FIELDS(X)                                                            \
+    X(std::vector<engine::Ref<engine::GameObject>>, missionarr,                          \
+      {}) /* the groups' panels, group 1 first */                                        \
+    /* Level buttons of groups 1 to 4; child 1 of each is its lock, child 2 its mark. */ \
+    X(std::vector<engine::Ref<engine::GameObject>>, Level, {})                           \
+    X(std::vector<engine::Ref<engine::GameObject>>, Level1, {})                          \
+    X(std::vector<engine::Ref<engine::GameObject>>, Level2, {})                          \
+    X(std::vector<engine::Ref<engine::GameObject>>, Level3, {})                          \
+    X(int, UnLockLevelNo, 0) /* the open count of each group as last shown */            \
+    X(int, UnLockLevelNo1, 0)                                                            \
+    X(int, UnLockLevelNo2, 0)                                                            \
+    X(int, UnLockLevelNo3, 0)                                                            \
+    X(engine::Ref<engine::Text>, levelingtext1, {})                                      \
+    X(engine::Ref<engine::Text>, levelingtext2, {})
 
 class LevelSelection : public engine::Behaviour {
 public:
@@ -21,18 +37,7 @@ public:
     static inline bool Mission3 = false;
     static inline int UnlockLevelNumberCount = 0;  // shown in two labels; nothing raises it
 
-    std::vector<engine::Ref<engine::GameObject>> missionarr;  // the groups' panels, group 1 first
-    // Level buttons of groups 1 to 4; child 1 of each is its lock, child 2 its mark.
-    std::vector<engine::Ref<engine::GameObject>> Level;
-    std::vector<engine::Ref<engine::GameObject>> Level1;
-    std::vector<engine::Ref<engine::GameObject>> Level2;
-    std::vector<engine::Ref<engine::GameObject>> Level3;
-    int UnLockLevelNo = 0;  // the open count of each group as last shown
-    int UnLockLevelNo1 = 0;
-    int UnLockLevelNo2 = 0;
-    int UnLockLevelNo3 = 0;
-    engine::Ref<engine::Text> levelingtext1;
-    engine::Ref<engine::Text> levelingtext2;
+    ENGINE_FIELDS(LEVEL_GROUP_FIELDS)
 
     void OnEnable() override;
     void Start() override;

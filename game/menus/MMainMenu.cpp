@@ -32,40 +32,6 @@ struct MMainMenu::Choice {
 
 void MMainMenu::Describe(engine::TypeInfo<MMainMenu>& t) {
     t.base<engine::Behaviour>()
-        .field("menuPanel", &MMainMenu::menuPanel)
-        .field("missionPanel", &MMainMenu::missionPanel)
-        .field("header", &MMainMenu::header)
-        .field("footer", &MMainMenu::footer)
-        .field("startButton", &MMainMenu::startButton)
-        .field("NextBtn", &MMainMenu::NextBtn)
-        .field("EnvHold", &MMainMenu::EnvHold)
-        .field("gunholdpanel", &MMainMenu::gunholdpanel)
-        .field("GunHoldNext", &MMainMenu::GunHoldNext)
-        .field("SettingPen", &MMainMenu::SettingPen)
-        .field("ExitPanel", &MMainMenu::ExitPanel)
-        .field("userprofilepanel", &MMainMenu::userprofilepanel)
-        .field("RankPanel", &MMainMenu::RankPanel)
-        .field("loading", &MMainMenu::loading)
-        .field("LockedBTnpanel", &MMainMenu::LockedBTnpanel)
-        .field("LockedBTnpanel1", &MMainMenu::LockedBTnpanel1)
-        .field("LockedBtn1", &MMainMenu::LockedBtn1)
-        .field("LockedBtn2", &MMainMenu::LockedBtn2)
-        .field("LockedBtn3", &MMainMenu::LockedBtn3)
-        .field("BorderimgArabic", &MMainMenu::BorderimgArabic)
-        .field("BorderimgCity", &MMainMenu::BorderimgCity)
-        .field("BorderimgDesert", &MMainMenu::BorderimgDesert)
-        .field("BorderimgShipment", &MMainMenu::BorderimgShipment)
-        .field("desertenv", &MMainMenu::desertenv)
-        .field("levelunlocbtn", &MMainMenu::levelunlocbtn)
-        .field("anim", &MMainMenu::anim)
-        .field("audioSource", &MMainMenu::audioSource)
-        .field("nextButtonAudioClip", &MMainMenu::nextButtonAudioClip)
-        .field("backButtonAudioClip", &MMainMenu::backButtonAudioClip)
-        .field("headertext", &MMainMenu::headertext)
-        .field("inputtext", &MMainMenu::inputtext)
-        .field("currency", &MMainMenu::currency)
-        .field("missionNames", &MMainMenu::missionNames)
-        .field("missionIndex", &MMainMenu::missionIndex)
         .op("userprofilebtn", &MMainMenu::userprofilebtn)
         .op("userprofileCrossbtn", &MMainMenu::userprofileCrossbtn)
         .op("StartButton", &MMainMenu::StartButton)
@@ -94,6 +60,8 @@ void MMainMenu::Describe(engine::TypeInfo<MMainMenu>& t) {
         .op("RateUs", &MMainMenu::RateUs)
         .stat("Instance", &MMainMenu::Instance)
         .stat("isplaybtn", &MMainMenu::isplaybtn);
+    ENGINE_DESCRIBE(t, MAIN_MENU_FIELDS);
+    ENGINE_DESCRIBE(t, MAIN_MENU_STATE);
 }
 
 void MMainMenu::Show(const engine::Ref<engine::GameObject>& go, const char* field,

@@ -10,11 +10,52 @@
 #include "engine/anim/Animator.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/core/Fields.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Text.h"
 
 namespace game {
+
+#define MAIN_MENU_FIELDS(X)                                                                      \
+    X(engine::Ref<engine::GameObject>, menuPanel, {})                                            \
+    X(engine::Ref<engine::GameObject>, missionPanel, {})                                         \
+    X(engine::Ref<engine::GameObject>, header, {})                                               \
+    X(engine::Ref<engine::GameObject>, footer, {})                                               \
+    X(engine::Ref<engine::GameObject>, startButton, {})                                          \
+    X(engine::Ref<engine::GameObject>, NextBtn, {})                                              \
+    X(engine::Ref<engine::GameObject>, EnvHold, {})      /* the environment panel */             \
+    X(engine::Ref<engine::GameObject>, gunholdpanel, {}) /* the nine-gun carousel's panel */     \
+    X(engine::Ref<engine::GameObject>, GunHoldNext, {})                                          \
+    X(engine::Ref<engine::GameObject>, SettingPen, {})                                           \
+    X(engine::Ref<engine::GameObject>, ExitPanel, {})                                            \
+    X(engine::Ref<engine::GameObject>, userprofilepanel, {})                                     \
+    X(engine::Ref<engine::GameObject>, RankPanel, {})                                            \
+    X(engine::Ref<engine::GameObject>, loading, {})                                              \
+    X(engine::Ref<engine::GameObject>, LockedBTnpanel, {}) /* notices of a locked environment */ \
+    X(engine::Ref<engine::GameObject>, LockedBTnpanel1, {})                                      \
+    X(engine::Ref<engine::GameObject>, LockedBtn1,                                               \
+      {}) /* marks of the three locked environments */                                           \
+    X(engine::Ref<engine::GameObject>, LockedBtn2, {})                                           \
+    X(engine::Ref<engine::GameObject>, LockedBtn3, {})                                           \
+    X(engine::Ref<engine::GameObject>, BorderimgArabic, {})                                      \
+    X(engine::Ref<engine::GameObject>, BorderimgCity, {})                                        \
+    X(engine::Ref<engine::GameObject>, BorderimgDesert, {})                                      \
+    X(engine::Ref<engine::GameObject>, BorderimgShipment, {})                                    \
+    X(engine::Ref<engine::GameObject>, desertenv, {}) /* named in a log line only */             \
+    X(std::vector<engine::Ref<engine::GameObject>>, levelunlocbtn,                               \
+      {}) /* entries 0 and 1 are used */                                                         \
+    X(engine::Ref<engine::Animator>, anim,                                                       \
+      {}) /* "Reset" and "ResetBack" bring the reset question */                                 \
+    X(engine::Ref<engine::AudioSource>, audioSource, {})                                         \
+    X(engine::Ref<engine::AudioClip>, nextButtonAudioClip, {})                                   \
+    X(engine::Ref<engine::AudioClip>, backButtonAudioClip, {})                                   \
+    X(engine::Ref<engine::Text>, headertext, {}) /* the player's name */                         \
+    X(engine::Ref<engine::InputField>, inputtext, {})                                            \
+    X(engine::Ref<engine::Text>, currency, {}) /* "TotalEarning" */                              \
+    X(std::vector<std::string>, missionNames, {})
+
+#define MAIN_MENU_STATE(X) X(int, missionIndex, 0) /* nothing changes it */
 
 class MMainMenu : public engine::Behaviour {
 public:
@@ -24,42 +65,7 @@ public:
     static inline bool isplaybtn = false;  // true after PlayButton; read by the level groups
 
     // Panels and objects.
-    engine::Ref<engine::GameObject> menuPanel;
-    engine::Ref<engine::GameObject> missionPanel;
-    engine::Ref<engine::GameObject> header;
-    engine::Ref<engine::GameObject> footer;
-    engine::Ref<engine::GameObject> startButton;
-    engine::Ref<engine::GameObject> NextBtn;
-    engine::Ref<engine::GameObject> EnvHold;       // the environment panel
-    engine::Ref<engine::GameObject> gunholdpanel;  // the nine-gun carousel's panel
-    engine::Ref<engine::GameObject> GunHoldNext;
-    engine::Ref<engine::GameObject> SettingPen;
-    engine::Ref<engine::GameObject> ExitPanel;
-    engine::Ref<engine::GameObject> userprofilepanel;
-    engine::Ref<engine::GameObject> RankPanel;
-    engine::Ref<engine::GameObject> loading;
-    engine::Ref<engine::GameObject> LockedBTnpanel;  // notices of a locked environment
-    engine::Ref<engine::GameObject> LockedBTnpanel1;
-    engine::Ref<engine::GameObject> LockedBtn1;  // marks of the three locked environments
-    engine::Ref<engine::GameObject> LockedBtn2;
-    engine::Ref<engine::GameObject> LockedBtn3;
-    engine::Ref<engine::GameObject> BorderimgArabic;
-    engine::Ref<engine::GameObject> BorderimgCity;
-    engine::Ref<engine::GameObject> BorderimgDesert;
-    engine::Ref<engine::GameObject> BorderimgShipment;
-    engine::Ref<engine::GameObject> desertenv;                   // named in a log line only
-    std::vector<engine::Ref<engine::GameObject>> levelunlocbtn;  // entries 0 and 1 are used
-
-    engine::Ref<engine::Animator> anim;  // "Reset" and "ResetBack" bring the reset question
-    engine::Ref<engine::AudioSource> audioSource;
-    engine::Ref<engine::AudioClip> nextButtonAudioClip;
-    engine::Ref<engine::AudioClip> backButtonAudioClip;
-
-    engine::Ref<engine::Text> headertext;  // the player's name
-    engine::Ref<engine::InputField> inputtext;
-    engine::Ref<engine::Text> currency;  // "TotalEarning"
-
-    std::vector<std::string> missionNames;
+    ENGINE_FIELDS(MAIN_MENU_FIELDS)
 
     void Awake() override;
     void Start() override;
@@ -102,7 +108,7 @@ private:
     void ApplyStoredVolume();
     void HideLockNotices();
 
-    int missionIndex = 0;  // nothing changes it
+    ENGINE_FIELDS(MAIN_MENU_STATE)
 };
 
 }  // namespace game

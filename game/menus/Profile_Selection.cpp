@@ -17,21 +17,13 @@ constexpr float kNoticeTime = 1.0f;  // s a notice stays up
 
 void Profile_Selection::Describe(engine::TypeInfo<Profile_Selection>& t) {
     t.base<engine::Behaviour>()
-        .field("ProfileButton", &Profile_Selection::ProfileButton)
-        .field("ProfileImage", &Profile_Selection::ProfileImage)
-        .field("Img_Coins", &Profile_Selection::Img_Coins)
-        .field("Buy", &Profile_Selection::Buy)
-        .field("priceImage", &Profile_Selection::priceImage)
-        .field("Notify_Panel", &Profile_Selection::Notify_Panel)
-        .field("Congs_Panel", &Profile_Selection::Congs_Panel)
-        .field("TotalCoins", &Profile_Selection::TotalCoins)
-        .field("main", &Profile_Selection::main)
-        .field("current_Img", &Profile_Selection::current_Img)
         .op("Selected_Image", &Profile_Selection::Selected_Image)
         .op("Buy_Image", &Profile_Selection::Buy_Image)
         .op("create_profile", &Profile_Selection::create_profile)
         .op("wait", &Profile_Selection::wait)
         .op("wait1", &Profile_Selection::wait1);
+    ENGINE_DESCRIBE(t, PROFILE_FIELDS);
+    ENGINE_DESCRIBE(t, PROFILE_STATE);
 }
 
 void Profile_Selection::Start() {

@@ -6,10 +6,8 @@
 namespace game {
 
 void SceneLink::Describe(engine::TypeInfo<SceneLink>& t) {
-    t.base<engine::Behaviour>()
-        .field("scene", &SceneLink::scene)
-        .field("autoLoadAfter", &SceneLink::autoLoadAfter)
-        .op("Load", &SceneLink::Load);
+    t.base<engine::Behaviour>().op("Load", &SceneLink::Load);
+    ENGINE_DESCRIBE(t, SCENE_LINK_FIELDS);
 }
 
 void SceneLink::Start() {

@@ -5,14 +5,18 @@
 #include <string>
 
 #include "engine/core/Component.h"
+#include "engine/core/Fields.h"
 
 namespace game {
+
+#define SCENE_LINK_FIELDS(X)  \
+    X(std::string, scene, {}) \
+    X(float, autoLoadAfter, -1.0f) /* seconds; negative: only on Load */
 
 class SceneLink : public engine::Behaviour {
 public:
     ENGINE_TYPE(SceneLink);
-    std::string scene;
-    float autoLoadAfter = -1.0f;  // seconds; negative: only on Load
+    ENGINE_FIELDS(SCENE_LINK_FIELDS)
     void Start() override;
     void Load();
 };

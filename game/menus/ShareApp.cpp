@@ -5,11 +5,8 @@
 namespace game {
 
 void ShareApp::Describe(engine::TypeInfo<ShareApp>& t) {
-    t.base<engine::Behaviour>()
-        .field("subject", &ShareApp::subject)
-        .field("body", &ShareApp::body)
-        .field("links", &ShareApp::links)
-        .op("shareText", &ShareApp::shareText);
+    t.base<engine::Behaviour>().op("shareText", &ShareApp::shareText);
+    ENGINE_DESCRIBE(t, SHARE_FIELDS);
 }
 
 void ShareApp::Awake() {

@@ -4,17 +4,21 @@
 #include <string>
 
 #include "engine/core/Component.h"
+#include "engine/core/Fields.h"
 #include "game/menus/GameLinks.h"
 
 namespace game {
+
+#define SHARE_FIELDS(X)                                                     \
+    X(std::string, subject, {}) /* the game's title unless authored */      \
+    X(std::string, body, {})    /* the game's store page unless authored */ \
+    X(engine::Ref<GameLinks>, links, {})
 
 class ShareApp : public engine::Behaviour {
 public:
     ENGINE_TYPE(ShareApp);
 
-    std::string subject;  // the game's title unless authored
-    std::string body;     // the game's store page unless authored
-    engine::Ref<GameLinks> links;
+    ENGINE_FIELDS(SHARE_FIELDS)
 
     void Awake() override;
     void shareText();

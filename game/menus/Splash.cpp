@@ -14,11 +14,9 @@ constexpr float kSplashSeconds = 7.0f;
 
 void Splash::Describe(engine::TypeInfo<Splash>& t) {
     t.base<engine::Behaviour>()
-        .field("Privacy", &Splash::Privacy)
-        .field("splashe", &Splash::splashe)
-        .field("links", &Splash::links)
         .op("Agree", &Splash::Agree)
         .op("Privacypolicy", &Splash::Privacypolicy);
+    ENGINE_DESCRIBE(t, SPLASH_FIELDS);
 }
 
 void Splash::Start() {

@@ -1,18 +1,22 @@
 #pragma once
 // The first scene: asks once for consent to the privacy policy, then shows the splash picture
 // for 7 s of game time and loads the menu scene in the background.
+#include "engine/core/Fields.h"
 #include "engine/core/GameObject.h"
 #include "game/menus/GameLinks.h"
 
 namespace game {
 
+#define SPLASH_FIELDS(X)                                                     \
+    X(engine::Ref<engine::GameObject>, Privacy, {}) /* the consent panel */  \
+    X(engine::Ref<engine::GameObject>, splashe, {}) /* the splash picture */ \
+    X(engine::Ref<GameLinks>, links, {})
+
 class Splash : public engine::Behaviour {
 public:
     ENGINE_TYPE(Splash);
 
-    engine::Ref<engine::GameObject> Privacy;  // the consent panel
-    engine::Ref<engine::GameObject> splashe;  // the splash picture
-    engine::Ref<GameLinks> links;
+    ENGINE_FIELDS(SPLASH_FIELDS)
 
     void Start() override;
     void Agree();

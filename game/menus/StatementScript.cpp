@@ -6,9 +6,8 @@
 namespace game {
 
 void StatementScript::Describe(engine::TypeInfo<StatementScript>& t) {
-    t.base<engine::Behaviour>()
-        .field("Messages", &StatementScript::Messages)
-        .field("TutorialText", &StatementScript::TutorialText);
+    t.base<engine::Behaviour>();
+    ENGINE_DESCRIBE(t, STATEMENT_FIELDS);
 }
 
 void StatementScript::Start() {

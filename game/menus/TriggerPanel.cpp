@@ -3,11 +3,8 @@
 namespace game {
 
 void TriggerPanel::Describe(engine::TypeInfo<TriggerPanel>& t) {
-    t.base<engine::Behaviour>()
-        .field("animator", &TriggerPanel::animator)
-        .field("showTrigger", &TriggerPanel::showTrigger)
-        .field("hideTrigger", &TriggerPanel::hideTrigger)
-        .field("panel", &TriggerPanel::panel);
+    t.base<engine::Behaviour>();
+    ENGINE_DESCRIBE(t, TRIGGER_PANEL_FIELDS);
 }
 
 void TriggerPanel::Update() {

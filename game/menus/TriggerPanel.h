@@ -5,18 +5,22 @@
 #include <string>
 
 #include "engine/anim/Animator.h"
+#include "engine/core/Fields.h"
 #include "engine/core/GameObject.h"
 
 namespace game {
+
+#define TRIGGER_PANEL_FIELDS(X)                    \
+    X(engine::Ref<engine::Animator>, animator, {}) \
+    X(std::string, showTrigger, "Reset")           \
+    X(std::string, hideTrigger, "ResetBack")       \
+    X(engine::Ref<engine::GameObject>, panel, {})
 
 class TriggerPanel : public engine::Behaviour {
 public:
     ENGINE_TYPE(TriggerPanel);
 
-    engine::Ref<engine::Animator> animator;
-    std::string showTrigger = "Reset";
-    std::string hideTrigger = "ResetBack";
-    engine::Ref<engine::GameObject> panel;
+    ENGINE_FIELDS(TRIGGER_PANEL_FIELDS)
 
     void Update() override;
 };

@@ -22,28 +22,6 @@ constexpr float kLoadingDelay = 5.0f;  // s of game time behind the loading pane
 
 void Vonk_MenuScript::Describe(engine::TypeInfo<Vonk_MenuScript>& t) {
     t.base<engine::Behaviour>()
-        .field("MainP", &Vonk_MenuScript::MainP)
-        .field("ModeP", &Vonk_MenuScript::ModeP)
-        .field("GunP", &Vonk_MenuScript::GunP)
-        .field("Gunpanel", &Vonk_MenuScript::Gunpanel)
-        .field("LevelP", &Vonk_MenuScript::LevelP)
-        .field("LevelP1", &Vonk_MenuScript::LevelP1)
-        .field("SettingP", &Vonk_MenuScript::SettingP)
-        .field("ProfileP", &Vonk_MenuScript::ProfileP)
-        .field("LoadingP", &Vonk_MenuScript::LoadingP)
-        .field("Levels", &Vonk_MenuScript::Levels)
-        .field("Levels1", &Vonk_MenuScript::Levels1)
-        .field("UnlockedLevels", &Vonk_MenuScript::UnlockedLevels)
-        .field("UnlockedLevels1", &Vonk_MenuScript::UnlockedLevels1)
-        .field("PlayB", &Vonk_MenuScript::PlayB)
-        .field("playS", &Vonk_MenuScript::playS)
-        .field("totalkill", &Vonk_MenuScript::totalkill)
-        .field("TotalCoins", &Vonk_MenuScript::TotalCoins)
-        .field("ProfileMoney", &Vonk_MenuScript::ProfileMoney)
-        .field("ProfileNamre", &Vonk_MenuScript::ProfileNamre)
-        .field("ProfileImage", &Vonk_MenuScript::ProfileImage)
-        .field("InputName", &Vonk_MenuScript::InputName)
-        .field("links", &Vonk_MenuScript::links)
         .op("Select_Enviornment", &Vonk_MenuScript::Select_Enviornment)
         .op("Select_Level", &Vonk_MenuScript::Select_Level)
         .op("Select_Level2", &Vonk_MenuScript::Select_Level2)
@@ -70,6 +48,7 @@ void Vonk_MenuScript::Describe(engine::TypeInfo<Vonk_MenuScript>& t) {
         .op("Privacypolicy", &Vonk_MenuScript::Privacypolicy)
         .stat("Env", &Vonk_MenuScript::Env)
         .stat("LevelIndex", &Vonk_MenuScript::LevelIndex);
+    ENGINE_DESCRIBE(t, MENU_FIELDS);
 }
 
 void Vonk_MenuScript::Show(const engine::Ref<engine::GameObject>& go, const char* field,

@@ -5,6 +5,7 @@
 // menu music and sound switches and saves the typed profile name.
 #include <vector>
 
+#include "engine/core/Fields.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/InputField.h"
@@ -14,39 +15,40 @@
 
 namespace game {
 
+#define MENU_FIELDS(X)                                                                          \
+    X(engine::Ref<engine::GameObject>, MainP, {})                                               \
+    X(engine::Ref<engine::GameObject>, ModeP, {})                                               \
+    X(engine::Ref<engine::GameObject>, GunP, {})                                                \
+    X(engine::Ref<engine::GameObject>, Gunpanel,                                                \
+      {}) /* shown with GunP when coming from the mode panel */                                 \
+    X(engine::Ref<engine::GameObject>, LevelP, {})  /* environment 0 */                         \
+    X(engine::Ref<engine::GameObject>, LevelP1, {}) /* environment 1 */                         \
+    X(engine::Ref<engine::GameObject>, SettingP, {})                                            \
+    X(engine::Ref<engine::GameObject>, ProfileP, {})                                            \
+    X(engine::Ref<engine::GameObject>, LoadingP, {})                                            \
+    /* Mission buttons in mission order; child 0 of each is its lock, child 1 its highlight. */ \
+    X(std::vector<engine::Ref<engine::GameObject>>, Levels, {})                                 \
+    X(std::vector<engine::Ref<engine::GameObject>>, Levels1, {})                                \
+    X(int, UnlockedLevels, 0)                 /* "Unlocked" as read at start */                 \
+    X(int, UnlockedLevels1, 0)                /* "Unlocked1" as read at start */                \
+    X(engine::Ref<engine::Button>, PlayB, {}) /* play button of LevelP */                       \
+    X(engine::Ref<engine::Button>, playS, {}) /* play button of LevelP1 */                      \
+    /* Labels. */                                                                               \
+    X(engine::Ref<engine::Text>, totalkill, {})    /* "Kill" */                                 \
+    X(engine::Ref<engine::Text>, TotalCoins, {})   /* "cash" */                                 \
+    X(engine::Ref<engine::Text>, ProfileMoney, {}) /* "cash" */                                 \
+    X(engine::Ref<engine::Text>, ProfileNamre, {}) /* the player's name */                      \
+    /* Profile: the main panel's pictures by number, and the name field. */                     \
+    X(std::vector<engine::Ref<engine::GameObject>>, ProfileImage, {})                           \
+    X(engine::Ref<engine::InputField>, InputName, {})                                           \
+    X(engine::Ref<GameLinks>, links, {}) /* the pages its link buttons open */
+
 class Vonk_MenuScript : public engine::Behaviour, public choice::Vonk_MenuScript {
 public:
     ENGINE_TYPE(Vonk_MenuScript);
 
     // Panels.
-    engine::Ref<engine::GameObject> MainP;
-    engine::Ref<engine::GameObject> ModeP;
-    engine::Ref<engine::GameObject> GunP;
-    engine::Ref<engine::GameObject> Gunpanel;  // shown with GunP when coming from the mode panel
-    engine::Ref<engine::GameObject> LevelP;    // environment 0
-    engine::Ref<engine::GameObject> LevelP1;   // environment 1
-    engine::Ref<engine::GameObject> SettingP;
-    engine::Ref<engine::GameObject> ProfileP;
-    engine::Ref<engine::GameObject> LoadingP;
-
-    // Mission buttons in mission order; child 0 of each is its lock, child 1 its highlight.
-    std::vector<engine::Ref<engine::GameObject>> Levels;
-    std::vector<engine::Ref<engine::GameObject>> Levels1;
-    int UnlockedLevels = 0;             // "Unlocked" as read at start
-    int UnlockedLevels1 = 0;            // "Unlocked1" as read at start
-    engine::Ref<engine::Button> PlayB;  // play button of LevelP
-    engine::Ref<engine::Button> playS;  // play button of LevelP1
-
-    // Labels.
-    engine::Ref<engine::Text> totalkill;     // "Kill"
-    engine::Ref<engine::Text> TotalCoins;    // "cash"
-    engine::Ref<engine::Text> ProfileMoney;  // "cash"
-    engine::Ref<engine::Text> ProfileNamre;  // the player's name
-
-    // Profile: the main panel's pictures by number, and the name field.
-    std::vector<engine::Ref<engine::GameObject>> ProfileImage;
-    engine::Ref<engine::InputField> InputName;
-    engine::Ref<GameLinks> links;  // the pages its link buttons open
+    ENGINE_FIELDS(MENU_FIELDS)
 
     void Start() override;
 

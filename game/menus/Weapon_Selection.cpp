@@ -17,17 +17,6 @@ constexpr const char* kWho = "Weapon_Selection";
 
 void Weapon_Selection::Describe(engine::TypeInfo<Weapon_Selection>& t) {
     t.base<engine::Behaviour>()
-        .field("Guns_Obj", &Weapon_Selection::Guns_Obj)
-        .field("Specification", &Weapon_Selection::Specification)
-        .field("gun_buttons", &Weapon_Selection::gun_buttons)
-        .field("Gun_Coins", &Weapon_Selection::Gun_Coins)
-        .field("Buy_button", &Weapon_Selection::Buy_button)
-        .field("Play_button", &Weapon_Selection::Play_button)
-        .field("Price_panel", &Weapon_Selection::Price_panel)
-        .field("Notify_Panel", &Weapon_Selection::Notify_Panel)
-        .field("Congs_Panel", &Weapon_Selection::Congs_Panel)
-        .field("TotalCoins", &Weapon_Selection::TotalCoins)
-        .field("pricetext", &Weapon_Selection::pricetext)
         .op("Next_Gun", &Weapon_Selection::Next_Gun)
         .op("Pre_Gun", &Weapon_Selection::Pre_Gun)
         .op("Selected_gun", &Weapon_Selection::Selected_gun)
@@ -36,6 +25,7 @@ void Weapon_Selection::Describe(engine::TypeInfo<Weapon_Selection>& t) {
         .op("wait", &Weapon_Selection::wait)
         .op("wait1", &Weapon_Selection::wait1)
         .stat("current_Gun", &Weapon_Selection::current_Gun);
+    ENGINE_DESCRIBE(t, GUN_PANEL_FIELDS);
 }
 
 void Weapon_Selection::Start() {

@@ -4,29 +4,33 @@
 // the choice holder so the level scene's weapon rack reads the same value.
 #include <vector>
 
+#include "engine/core/Fields.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Text.h"
 #include "game/progress/Choice.h"
 
 namespace game {
 
+#define GUN_PANEL_FIELDS(X)                                                                        \
+    X(std::vector<engine::Ref<engine::GameObject>>, Guns_Obj, {}) /* the gun models by index */    \
+    X(std::vector<engine::Ref<engine::GameObject>>, Specification,                                 \
+      {}) /* each gun's stats panel, shown with it */                                              \
+    /* One button per gun: child 0 is its lock icon, child 1 its highlight as the selected gun. */ \
+    X(std::vector<engine::Ref<engine::GameObject>>, gun_buttons, {})                               \
+    X(std::vector<int>, Gun_Coins, {}) /* price of each gun in "cash" */                           \
+    X(engine::Ref<engine::GameObject>, Buy_button, {})                                             \
+    X(engine::Ref<engine::GameObject>, Play_button, {})                                            \
+    X(engine::Ref<engine::GameObject>, Price_panel, {})                                            \
+    X(engine::Ref<engine::GameObject>, Notify_Panel, {}) /* not enough coins, for 1 s */           \
+    X(engine::Ref<engine::GameObject>, Congs_Panel, {})  /* bought, for 1 s */                     \
+    X(engine::Ref<engine::Text>, TotalCoins, {})         /* "cash" */                              \
+    X(engine::Ref<engine::Text>, pricetext, {})          /* price of the gun on show */
+
 class Weapon_Selection : public engine::Behaviour, public choice::Weapon_Selection {
 public:
     ENGINE_TYPE(Weapon_Selection);
 
-    std::vector<engine::Ref<engine::GameObject>> Guns_Obj;       // the gun models by index
-    std::vector<engine::Ref<engine::GameObject>> Specification;  // each gun's stats panel, shown with it
-    // One button per gun: child 0 is its lock icon, child 1 its highlight as the selected gun.
-    std::vector<engine::Ref<engine::GameObject>> gun_buttons;
-    std::vector<int> Gun_Coins;  // price of each gun in "cash"
-
-    engine::Ref<engine::GameObject> Buy_button;
-    engine::Ref<engine::GameObject> Play_button;
-    engine::Ref<engine::GameObject> Price_panel;
-    engine::Ref<engine::GameObject> Notify_Panel;  // not enough coins, for 1 s
-    engine::Ref<engine::GameObject> Congs_Panel;   // bought, for 1 s
-    engine::Ref<engine::Text> TotalCoins;          // "cash"
-    engine::Ref<engine::Text> pricetext;           // price of the gun on show
+    ENGINE_FIELDS(GUN_PANEL_FIELDS)
 
     void Start() override;
 

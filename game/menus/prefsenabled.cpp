@@ -10,9 +10,8 @@ namespace game {
 using engine::Prefs;
 
 void prefsenabled::Describe(engine::TypeInfo<prefsenabled>& t) {
-    t.base<engine::Behaviour>()
-        .field("unlockedpanel", &prefsenabled::unlockedpanel)
-        .field("ghunselectionpanel", &prefsenabled::ghunselectionpanel);
+    t.base<engine::Behaviour>();
+    ENGINE_DESCRIBE(t, PREFS_FIELDS);
 }
 
 void prefsenabled::OnEnable() {

@@ -32,16 +32,9 @@ std::vector<engine::Ref<engine::GameObject>> Tagged(engine::GameObject& root, co
 
 void rankHandling::Describe(engine::TypeInfo<rankHandling>& t) {
     t.base<engine::Behaviour>()
-        .field("Names", &rankHandling::Names)
-        .field("NamesInList", &rankHandling::NamesInList)
-        .field("MaxValue", &rankHandling::MaxValue)
-        .field("DifferenceRange", &rankHandling::DifferenceRange)
-        .field("randomList", &rankHandling::randomList)
-        .field("AllScoresGameObject", &rankHandling::AllScoresGameObject)
-        .field("globalKillText", &rankHandling::globalKillText)
-        .field("isfirsttime", &rankHandling::isfirsttime)
         .op("TotalKillbtn", &rankHandling::TotalKillbtn)
         .op("headshotbtn", &rankHandling::headshotbtn);
+    ENGINE_DESCRIBE(t, RANKING_FIELDS);
 }
 
 void rankHandling::Awake() {

@@ -6,24 +6,29 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Fields.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Text.h"
 
 namespace game {
 
+#define RANKING_FIELDS(X)                                                                        \
+    X(std::vector<std::string>, Names,                                                           \
+      {}) /* the rivals; emptied by a build, refilled on switch-off */                           \
+    /* Rows tagged "Names" and "Score" under the board, top to bottom, collected at creation. */ \
+    X(std::vector<engine::Ref<engine::GameObject>>, NamesInList, {})                             \
+    X(int, MaxValue, 20000)                     /* the top value the rival scores fall from */   \
+    X(int, DifferenceRange, 0)                  /* the running drop below MaxValue */            \
+    X(std::vector<std::string>, randomList, {}) /* this build's order of the names */            \
+    X(std::vector<engine::Ref<engine::GameObject>>, AllScoresGameObject, {})                     \
+    X(engine::Ref<engine::Text>, globalKillText, {}) /* the headline figure */                   \
+    X(bool, isfirsttime, false) /* the player's row is placed in the current build */
+
 class rankHandling : public engine::Behaviour {
 public:
     ENGINE_TYPE(rankHandling);
 
-    std::vector<std::string> Names;  // the rivals; emptied by a build, refilled on switch-off
-    // Rows tagged "Names" and "Score" under the board, top to bottom, collected at creation.
-    std::vector<engine::Ref<engine::GameObject>> NamesInList;
-    int MaxValue = 20000;     // the top value the rival scores fall from
-    int DifferenceRange = 0;  // the running drop below MaxValue
-    std::vector<std::string> randomList;  // this build's order of the names
-    std::vector<engine::Ref<engine::GameObject>> AllScoresGameObject;
-    engine::Ref<engine::Text> globalKillText;  // the headline figure
-    bool isfirsttime = false;  // the player's row is placed in the current build
+    ENGINE_FIELDS(RANKING_FIELDS)
 
     void Awake() override;
     void OnEnable() override;
