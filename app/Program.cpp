@@ -13,6 +13,7 @@
 #include "engine/nav/NavWorld.h"
 #include "engine/os/System.h"
 #include "engine/physics/PhysicsTypes.h"
+#include "engine/render/Effects.h"
 #include "engine/render/RenderTypes.h"
 #include "engine/ui/UiTypes.h"
 #include "game/GameTypes.h"
@@ -114,6 +115,7 @@ bool Program::Start(std::string_view scene) {
     engine::Input::Attach(engine_);
     engine::ads::Network::Attach(engine_);
     engine::os::System::Attach(engine_);
+    engine::Effects::Attach(engine_);
     for (auto& step : beforeFirstScene_) step();
     return engine_.StartScene(scene.empty() ? std::string_view(firstScene_) : scene);
 }

@@ -11,7 +11,8 @@ void Material::Describe(TypeInfo<Material>& t) {
         .field("pattern", &Material::pattern)
         .field("tiling", &Material::tiling)
         .field("emission", &Material::emission)
-        .field("roughness", &Material::roughness);
+        .field("roughness", &Material::roughness)
+        .field("metal", &Material::metal);
 }
 
 Material* Material::Create(std::string name, Color color, Pattern pattern, Color secondary,

@@ -25,6 +25,7 @@ public:
     float tiling = 1.0f;     // pattern repeats per metre
     float emission = 0.0f;   // 0 lit by the sun, 1 fully self-lit (muzzle flashes, screens)
     float roughness = 0.8f;
+    bool metal = false;      // a bullet striking it throws sparks
 
     static Material* Create(std::string name, Color color, Pattern pattern = Pattern::Plain,
                             Color secondary = {0.5f, 0.5f, 0.5f, 1}, float tiling = 1.0f);

@@ -87,6 +87,12 @@ int LoadMaterials(const std::filesystem::path& file) {
         number("tiling", m->tiling);
         number("emission", m->emission);
         number("roughness", m->roughness);
+        if (spec.contains("metal")) {
+            if (spec["metal"].is_boolean())
+                m->metal = spec["metal"].get<bool>();
+            else
+                bad("'metal' must be true or false");
+        }
     }
     return problems;
 }

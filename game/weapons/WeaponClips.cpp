@@ -32,10 +32,16 @@ Synth::Samples Clicks(float seconds, std::initializer_list<float> at, float hz) 
     return s;
 }
 
+// A blast: a sharp crack, a deep thump falling away under it, and a long rumble of brown noise.
 Synth::Samples Boom(float seconds, uint32_t seed) {
-    Synth::Samples s = Synth::Noise(NoiseColor::Brown, seconds, seed, 900.0f);
-    Synth::MixInto(s, Synth::Tone(Wave::Sine, seconds * 0.7f, 90.0f, 30.0f), 0.8f);
-    Synth::ApplyEnvelope(s, {0.005f, 0.2f, 0.5f, seconds * 0.6f});
+    Synth::Samples s = Synth::Noise(NoiseColor::Brown, seconds, seed, 420.0f);
+    Synth::ApplyEnvelope(s, {0.004f, 0.3f, 0.45f, seconds * 0.65f});
+    Synth::Samples thump = Synth::Tone(Wave::Sine, seconds * 0.55f, 70.0f, 24.0f);
+    Synth::ApplyEnvelope(thump, {0.002f, 0.15f, 0.6f, seconds * 0.35f});
+    Synth::MixInto(s, thump, 1.2f);
+    Synth::Samples crack = Synth::Noise(NoiseColor::White, 0.08f, seed + 1, 3000.0f);
+    Synth::ApplyEnvelope(crack, {0.001f, 0.02f, 0.3f, 0.05f});
+    Synth::MixInto(s, crack, 0.5f);
     Synth::Normalize(s, 1.0f);
     return s;
 }

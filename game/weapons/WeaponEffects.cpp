@@ -1,8 +1,8 @@
 #include "game/weapons/WeaponEffects.h"
 
 #include "engine/physics/Collider.h"
-#include "game/common/LevelContext.h"
-#include "game/pool/MirelObjectPool.h"
+#include "engine/render/Effects.h"
+#include "engine/render/MeshRenderer.h"
 
 namespace game {
 
@@ -12,24 +12,44 @@ void WeaponEffects::Describe(engine::TypeInfo<WeaponEffects>& t) {
 }
 
 namespace {
-// Counts what the shot asked for; the pool may have no entry for it (a bare test level).
-void Show(int& count, int poolIndex, const engine::RaycastHit& hit) {
-    ++count;
-    MirelObjectPool* pool = Level().pool.get();
-    if (poolIndex < 0 || !pool) return;
-    const engine::Quaternion facing = engine::LookRotation(hit.normal);
-    pool->SpawnPooledObj(poolIndex, hit.point + hit.normal * 0.01f, facing);
+
+// The look of what was hit: the level's walls and props carry their renderer on the collider's
+// object, the rigs on a child of it.
+const engine::Material* MaterialOf(const engine::Collider& c) {
+    const engine::GameObject* go = c.gameObject();
+    const engine::MeshRenderer* r = go->GetComponent<engine::MeshRenderer>();
+    if (!r) r = go->GetComponentInChildren<engine::MeshRenderer>();
+    return r ? r->sharedMaterial() : nullptr;
 }
+
 }  // namespace
 
 void WeaponEffects::ImpactEffects(const engine::RaycastHit& hit, bool flesh) {
+    engine::Effects& effects = engine::Effects::Get();
     if (flesh) {
-        Show(bloodShown, bloodPoolIndex, hit);
+        ++bloodShown;
+        effects.Impact(hit.point, hit.normal, engine::Surface::Flesh, {});
         return;
     }
-    Show(impactsShown, impactPoolIndex, hit);
+    ++impactsShown;
     const engine::Collider* c = hit.collider.get();
-    if (c && !c->isTrigger) Show(marksLeft, markPoolIndex, hit);
+    const engine::Material* m = c ? MaterialOf(*c) : nullptr;
+    // Dust takes the surface's colour, paled: a painted door throws its paint, but as powder.
+    constexpr engine::Color kPowder{0.75f, 0.7f, 0.62f, 1};
+    const engine::Color surface = m ? m->color : kPowder;
+    const engine::Color dust{(surface.r + kPowder.r) * 0.5f, (surface.g + kPowder.g) * 0.5f,
+                             (surface.b + kPowder.b) * 0.5f, 1};
+    effects.Impact(hit.point, hit.normal,
+                   m && m->metal ? engine::Surface::Metal : engine::Surface::Dust, dust);
+    if (c && !c->isTrigger) {
+        ++marksLeft;
+        effects.Mark(hit.point + hit.normal * 0.005f, hit.normal, markSize);
+    }
+}
+
+void WeaponEffects::TracerEffect(const engine::Vector3& from, const engine::Vector3& to) {
+    ++tracersShown;
+    engine::Effects::Get().AddTracer(from, to);
 }
 
 }  // namespace game

@@ -1,7 +1,7 @@
 #pragma once
-// The impact effects of shots, shared by the player's weapons and the enemies' guns: blood on
-// flesh, a puff on anything else, and a bullet mark left on solid surfaces. Each comes from its
-// own pool entry; an entry index below 0 leaves that effect out.
+// The looks of shots, shared by the player's weapons and the enemies' guns: blood on flesh,
+// dust on anything else (sparks too where it is metal), a bullet mark left on solid surfaces,
+// and tracers. They are for the eye only (engine/render/Effects): nothing here moves the game.
 #include "engine/core/Fields.h"
 #include "engine/core/GameObject.h"
 #include "engine/physics/RaycastHit.h"
@@ -9,13 +9,12 @@
 namespace game {
 
 #define EFFECTS_FIELDS(X)                                                 \
-    X(int, bloodPoolIndex, -1)                                            \
-    X(int, impactPoolIndex, -1)                                           \
-    X(int, markPoolIndex, -1)                                             \
+    X(float, markSize, 0.1f) /* metres across a bullet mark */            \
     /* Effects asked for since the level started, for tools and tests. */ \
     X(int, bloodShown, 0)                                                 \
     X(int, impactsShown, 0)                                               \
-    X(int, marksLeft, 0)
+    X(int, marksLeft, 0)                                                  \
+    X(int, tracersShown, 0)
 
 class WeaponEffects : public engine::Behaviour {
 public:
@@ -24,6 +23,7 @@ public:
     ENGINE_FIELDS(EFFECTS_FIELDS)
 
     void ImpactEffects(const engine::RaycastHit& hit, bool flesh);
+    void TracerEffect(const engine::Vector3& from, const engine::Vector3& to);
 };
 
 }  // namespace game

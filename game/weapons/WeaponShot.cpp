@@ -33,6 +33,13 @@ namespace {
 constexpr int kMostFleshEffects = 3;  // per shot; more hits of one shot draw nothing
 constexpr float kFuseFloor = 0.2f;    // s a grenade burns even when held to the end
 constexpr float kMaxSpin = 10;        // rad/s
+// A weapon with tracers loads them into long bursts: every round from this one of a burst on.
+constexpr int kFirstTracer = 3;
+constexpr float kMuzzleReach = 0.5f;  // m ahead of a weapon without a muzzle flash
+
+WeaponEffects* EffectsOf(const PlayerWeapons* rack) {
+    return rack ? rack->GetComponent<WeaponEffects>() : nullptr;
+}
 }  // namespace
 
 void WeaponBehavior::Shoot() {
@@ -107,9 +114,19 @@ Vector3 WeaponBehavior::SprayDirection() {
 
 void WeaponBehavior::CastRay(const Vector3& direction) {
     engine::RaycastHit hit;
-    if (!engine::Physics::Raycast(Eye()->position(), direction, hit, range, bulletMask,
-                                  engine::QueryTriggerInteraction::Ignore))
-        return;
+    const Vector3 eye = Eye()->position();
+    const bool landed = engine::Physics::Raycast(eye, direction, hit, range, bulletMask,
+                                                 engine::QueryTriggerInteraction::Ignore);
+    WeaponEffects* effects = EffectsOf(PlayerWeaponsComponent.get());
+    // The shot counts itself into bulletsJustFired only once its rays are out.
+    const int round = bulletsJustFired + 1;
+    if (useTracers && round >= kFirstTracer && effects) {
+        const Vector3 muzzle = muzzleFlash ? muzzleFlash->transform()->position()
+                                           : transform()->position() +
+                                                 transform()->forward() * kMuzzleReach;
+        effects->TracerEffect(muzzle, landed ? hit.point : eye + direction * range);
+    }
+    if (!landed) return;
     HitObject(hit, direction, false);
     engine::Collider* surface = hit.collider.get();
     if (!surface || !surface->CompareTag(tags::Water)) return;
@@ -183,8 +200,7 @@ void WeaponBehavior::HitObject(const engine::RaycastHit& hit, const Vector3& dir
     const bool flesh = target->CompareTag(tags::Flesh);
     if (flesh) ++hitCount;
     if (hitCount > kMostFleshEffects) return;
-    PlayerWeapons* rack = PlayerWeaponsComponent.get();
-    if (auto* effects = rack ? rack->GetComponent<WeaponEffects>() : nullptr)
+    if (WeaponEffects* effects = EffectsOf(PlayerWeaponsComponent.get()))
         effects->ImpactEffects(hit, flesh);
 }
 

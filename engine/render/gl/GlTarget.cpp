@@ -48,6 +48,9 @@ std::vector<uint8_t> ReadFramebuffer(unsigned fbo, int width, int height) {
     for (int y = 0; y < height; ++y)
         std::memcpy(out.data() + size_t(y) * row, bottomUp.data() + size_t(height - 1 - y) * row,
                     row);
+    // Blending leaves see-through items' coverage in the alpha channel; a picture of the screen
+    // is opaque, as the screen is.
+    for (size_t i = 3; i < out.size(); i += 4) out[i] = 255;
     return out;
 }
 

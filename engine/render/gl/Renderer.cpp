@@ -8,6 +8,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
+#include "engine/render/CameraShake.h"
 #include "engine/ui/ModelView.h"
 
 namespace engine::gl {
@@ -28,6 +29,9 @@ void Renderer::DrawWorld(Engine& engine, Vector2 size, const RenderOptions& opti
         return;
     }
     ViewDesc view = ViewOf(*camera, size);
+    // Only the picture shakes: the camera object, and every shot aimed from it, keep still.
+    if (auto* shake = camera->GetComponent<CameraShake>(); shake && shake->enabled())
+        view.view = glm::mat4_cast(shake->Offset()) * view.view;
     if (!view.blind) {
         const float pixelsPerMetre =
             size.y / (2.0f * std::tan(glm::radians(view.fieldOfView) * 0.5f));
@@ -36,11 +40,12 @@ void Renderer::DrawWorld(Engine& engine, Vector2 size, const RenderOptions& opti
                      Time::time},
                     frame_);
         frame_.fog = frame_.fog || options.fog;
+        frame_.effects = true;
     }
     scene_.Draw(frame_, view, Time::time);
     if (!view.blind)
-        stats_ = {frame_.items.size(), frame_.culled, frame_.particles.size(), scene_.triangles(),
-                  scene_.shadowTriangles()};
+        stats_ = {frame_.items.size(), frame_.culled, frame_.particles.size(),
+                  scene_.effectQuads(),     scene_.triangles(), scene_.shadowTriangles()};
 }
 
 void Renderer::BeginUi(Engine& engine, Vector2 size, const UiHighlight& highlight) {

@@ -22,7 +22,7 @@ struct RenderOptions {
 };
 
 struct RenderStats {
-    size_t drawn = 0, culled = 0, particles = 0;
+    size_t drawn = 0, culled = 0, particles = 0, effectQuads = 0;
     size_t triangles = 0, shadowTriangles = 0;
 };
 

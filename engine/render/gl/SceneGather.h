@@ -52,6 +52,7 @@ struct SceneFrame {
     const Light* sun = nullptr;  // the first enabled Light; null: the renderer's default sun
     Vector3 toSun{0, 1, 0};      // unit vector from the ground to the sun
     bool fog = false;            // the sun's fog, or the front end's
+    bool effects = false;        // the fight's effects (Effects) belong in this picture
     size_t culled = 0;
 };
 

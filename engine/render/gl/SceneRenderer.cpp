@@ -3,10 +3,12 @@
 #include <epoxy/gl.h>
 
 #include <cmath>
+#include <iterator>
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/core/Camera.h"
 #include "engine/core/Transform.h"
+#include "engine/render/Effects.h"
 #include "engine/render/Light.h"
 #include "engine/render/gl/Shaders.h"
 
@@ -71,7 +73,8 @@ bool SceneRenderer::Init(std::string* why) {
     bool ok = lit_.Build("lit", shaders::kLitVertex, shaders::kLitFragment) &&
               shadow_.Build("shadow", shaders::kShadowVertex, shaders::kShadowFragment) &&
               sky_.Build("sky", shaders::kSkyVertex, shaders::kSkyFragment) &&
-              particles_.Build("particles", shaders::kParticleVertex, shaders::kParticleFragment);
+              particles_.Build("particles", shaders::kParticleVertex, shaders::kParticleFragment) &&
+              effects_.Init();
     if (!ok) {
         if (why) *why = "a scene shader does not build (see the log)";
         return false;
@@ -113,8 +116,32 @@ void SceneRenderer::Draw(const SceneFrame& frame, const ViewDesc& view, float ti
         glBindFramebuffer(GL_FRAMEBUFFER, GLuint(target));
         glViewport(0, 0, GLsizei(view.viewport.x), GLsizei(view.viewport.y));
     }
+    SetLightPulses(frame, time);
     DrawItems(frame, view);
     DrawParticles(frame, view, time);
+    if (frame.effects) {
+        const Light& sun = SunOf(frame);
+        effects_.Draw(Effects::Get(), view, time, {frame.fog, Rgb(sun.fogColor), sun.fogDensity});
+    }
+}
+
+// The blasts' light on the lit surfaces: bright at once, gone by the end of the pulse.
+void SceneRenderer::SetLightPulses(const SceneFrame& frame, float time) {
+    static const char* const places[] = {"uPulsePlace[0]", "uPulsePlace[1]", "uPulsePlace[2]",
+                                         "uPulsePlace[3]"};
+    static const char* const colors[] = {"uPulseColor[0]", "uPulseColor[1]", "uPulseColor[2]",
+                                         "uPulseColor[3]"};
+    static_assert(std::size(places) == Effects::kMostLights);
+    lit_.Use();
+    int n = 0;
+    for (const LightPulse& l : Effects::Get().lights()) {
+        if (!frame.effects || !Effects::Live(l.born, l.life, time)) continue;
+        const float left = 1 - (time - l.born) / l.life;
+        lit_.Set(places[n], glm::vec4(l.point, l.range));
+        lit_.Set(colors[n], Rgb(l.color) * (1.6f * left * left));
+        ++n;
+    }
+    lit_.Set("uPulseCount", n);
 }
 
 void SceneRenderer::DrawShadowMap(const SceneFrame& frame, const ViewDesc& view) {

@@ -1,11 +1,12 @@
 #pragma once
-// The 3D pass: a sky, the gathered meshes lit by the sun with soft shadows and procedural
-// patterns, fog when the frame asks for it, and the particle emitters. Draws into whatever
-// framebuffer is bound.
+// The 3D pass: a sky, the gathered meshes lit by the sun (and by the blasts' light pulses) with
+// soft shadows and procedural patterns, fog when the frame asks for it, the particle emitters
+// and the fight's effects. Draws into whatever framebuffer is bound.
 #include <map>
 #include <string>
 #include <vector>
 
+#include "engine/render/gl/EffectsPass.h"
 #include "engine/render/gl/GlMeshes.h"
 #include "engine/render/gl/GlProgram.h"
 #include "engine/render/gl/SceneGather.h"
@@ -45,6 +46,8 @@ public:
     // Triangles the last frame sent to the main and shadow passes.
     size_t triangles() const { return meshes_.triangles(); }
     size_t shadowTriangles() const { return shadows ? meshes_.casterTriangles() : 0; }
+    // Effect quads the last frame drew.
+    size_t effectQuads() const { return effects_.drawn(); }
 
 private:
     void DrawShadowMap(const SceneFrame& frame, const ViewDesc& view);
@@ -53,8 +56,10 @@ private:
     void DrawItems(const SceneFrame& frame, const ViewDesc& view);
     void DrawParticles(const SceneFrame& frame, const ViewDesc& view, float time);
     void SetMaterial(const Material* material);
+    void SetLightPulses(const SceneFrame& frame, float time);
 
     GlMeshes meshes_;
+    EffectsPass effects_;
     GlProgram lit_, shadow_, sky_, particles_;
     unsigned emptyVao_ = 0;
     unsigned shadowFbo_ = 0, shadowMap_ = 0;

@@ -52,6 +52,10 @@ uniform float uFogDensity;
 uniform int uShadows;
 uniform mat4 uShadowMatrix;
 uniform sampler2DShadow uShadowMap;
+// The blasts' light pulses: position and range, colour times strength.
+uniform int uPulseCount;
+uniform vec4 uPulsePlace[4];
+uniform vec3 uPulseColor[4];
 out vec4 fragColor;
 
 float hash(vec2 p) { return fract(sin(dot(p, vec2(127.1, 311.7))) * 43758.5453); }
@@ -138,6 +142,12 @@ void main() {
     float shininess = mix(90.0, 6.0, uRoughness);
     float spec = pow(max(dot(n, h), 0.0), shininess) * (1.0 - uRoughness) * 0.5 * shade;
     vec3 lit = base * (ambient + uSunColor * ndl * shade) + uSunColor * spec;
+    for (int i = 0; i < uPulseCount; ++i) {
+        vec3 d = uPulsePlace[i].xyz - vWorld;
+        float r = length(d);
+        float reach = max(1.0 - r / uPulsePlace[i].w, 0.0);
+        lit += base * uPulseColor[i] * reach * reach * (0.35 + 0.65 * max(dot(n, d / max(r, 1e-3)), 0.0));
+    }
     vec3 color = mix(lit, base, uEmission);
     if (uFog == 1) {
         float f = exp(-pow(uFogDensity * dist, 2.0));
@@ -238,6 +248,61 @@ void main() {
     vec2 d = gl_PointCoord * 2.0 - 1.0;
     float a = 1.0 - smoothstep(0.5, 1.0, dot(d, d));
     fragColor = vec4(uColor.rgb, uColor.a * a * vAlpha);
+}
+)";
+
+// The fight's effects as quads built on the CPU, already facing the camera (or lying on their
+// surface): each corner knows where it sits in its quad, and the kind picks the shape drawn
+// there. 0 a soft round blob, 1 a mark on a surface, 2 a tracer's streak (bright at its head).
+const char* const kEffectVertex = R"(#version 330 core
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec2 aCorner;
+layout(location = 2) in vec4 aColor;
+layout(location = 3) in float aKind;
+uniform mat4 uViewProjection;
+out vec2 vCorner;
+out vec4 vColor;
+out vec3 vWorld;
+flat out int vKind;
+void main() {
+    vCorner = aCorner;
+    vColor = aColor;
+    vWorld = aPosition;
+    vKind = int(aKind + 0.5);
+    gl_Position = uViewProjection * vec4(aPosition, 1.0);
+}
+)";
+
+const char* const kEffectFragment = R"(#version 330 core
+in vec2 vCorner;
+in vec4 vColor;
+in vec3 vWorld;
+flat in int vKind;
+uniform vec3 uEye;
+uniform int uFog;
+uniform vec3 uFogColor;
+uniform float uFogDensity;
+uniform int uGlow;
+out vec4 fragColor;
+void main() {
+    float d2 = dot(vCorner, vCorner);
+    float a;
+    vec3 c = vColor.rgb;
+    if (vKind == 1) {
+        a = 1.0 - smoothstep(0.55, 1.0, sqrt(d2));
+        c *= mix(0.4, 1.0, smoothstep(0.0, 0.6, sqrt(d2)));
+    } else if (vKind == 2) {
+        a = (1.0 - smoothstep(0.2, 1.0, abs(vCorner.y))) * (0.25 + 0.75 * (vCorner.x * 0.5 + 0.5));
+    } else {
+        if (d2 > 1.0) discard;
+        a = exp(-3.0 * d2) * (1.0 - d2);
+    }
+    a *= vColor.a;
+    if (uFog == 1) {
+        float f = exp(-pow(uFogDensity * length(uEye - vWorld), 2.0));
+        if (uGlow == 1) a *= f; else c = mix(uFogColor, c, f);
+    }
+    fragColor = vec4(c, a);
 }
 )";
 

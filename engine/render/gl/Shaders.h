@@ -10,6 +10,8 @@ extern const char* const kSkyVertex;
 extern const char* const kSkyFragment;
 extern const char* const kParticleVertex;
 extern const char* const kParticleFragment;
+extern const char* const kEffectVertex;
+extern const char* const kEffectFragment;
 extern const char* const kUiVertex;
 extern const char* const kUiFragment;
 

@@ -1,5 +1,9 @@
 // The weapon rack and its weapons without a player: the starting slot, the weapon panel, the
 // cadence of shots, reloading and its cancellation, and the shotgun's rays.
+#include "engine/core/Time.h"
+#include "engine/render/Effects.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/ui/Button.h"
 #include "game/mission/Vonk_GameScript.h"
 #include "game/progress/Choice.h"
@@ -272,6 +276,40 @@ TEST_F(RackTest, AShotgunShotTracesEveryRayButDrawsFleshOnlyThrice) {
     EXPECT_EQ(gun->hitCount, 8);
     EXPECT_FLOAT_EQ(1000 - e.body->hitPoints, 80);
     EXPECT_EQ(rack->GetComponent<game::WeaponEffects>()->bloodShown, 3);
+}
+
+// What a burst leaves for the eye: marks on the wall, sparks where the wall is metal, and with
+// tracers loaded a streak for every round from the third of the burst on.
+TEST_F(RackTest, ALongBurstLeavesTracersFromItsThirdRoundAndMetalThrowsSparks) {
+    Build();
+    Seconds(1);
+    engine::Effects& fx = engine::Effects::Get();
+    fx.Reset();
+    auto* metal = engine::Material::Create("TestSheetMetal", {0.5f, 0.5f, 0.5f, 1});
+    metal->metal = true;
+    GameObject* wall = Place("Wall", {0, 1.6f, 8});
+    wall->AddComponent<BoxCollider>()->size = {6, 6, 0.5f};
+    auto* look = wall->AddComponent<engine::MeshRenderer>();
+    auto sparks = [&] {
+        size_t n = 0;
+        for (const engine::Particle& p : fx.particles())
+            n += p.glow && engine::Effects::Live(p.born, p.life, engine::Time::time) ? 1 : 0;
+        return n;
+    };
+    auto* effects = rack->GetComponent<game::WeaponEffects>();
+    Held()->useTracers = true;
+    const int shots = FireFor(0.5f);
+    ASSERT_GE(shots, 4);
+    EXPECT_EQ(effects->impactsShown, shots);
+    EXPECT_EQ(effects->marksLeft, shots);
+    EXPECT_EQ(effects->tracersShown, shots - 2);
+    EXPECT_EQ(sparks(), 0u) << "an unknown surface raises dust only";
+
+    look->material = metal;
+    Seconds(1);
+    ASSERT_EQ(FireFor(0.05f), 1);
+    EXPECT_EQ(effects->tracersShown, shots - 2) << "a new burst starts without tracers";
+    EXPECT_GT(sparks(), 0u);
 }
 
 // The whole road of a kill: the held gun's shot reaches a soldier's chest zone, the body counts
