@@ -14,6 +14,10 @@
 //                          world and the UI drawn by the software rasterizer into the window
 //                          with the on-screen controls over them, and presented (target ≥ 30
 //                          frames a second)
+//   DesktopWindowFrameWithBlast
+//                          the same with 20 soldiers and a blast going off behind them every
+//                          second, so that a flash, a fireball, debris and the smoke of the last
+//                          few hang in view in every frame (target ≥ 30 frames a second)
 // The desktop's peak memory is measured on the window itself: memory_bench.cpp.
 #include <benchmark/benchmark.h>
 #include <epoxy/gl.h>
@@ -22,6 +26,8 @@
 #include <sys/resource.h>
 #include <sys/wait.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
@@ -40,6 +46,7 @@
 #include "engine/input/Input.h"
 #include "engine/render/gl/GlTarget.h"
 #include "engine/render/gl/GlWindow.h"
+#include "engine/render/Effects.h"
 #include "engine/render/gl/Renderer.h"
 #include "game/mission/Vonk_GameScript.h"
 
@@ -48,7 +55,7 @@ extern char** environ;
 namespace {
 
 namespace fs = std::filesystem;
-constexpr int kWidth = 1280, kHeight = 720, kSoldiers = 50;
+constexpr int kWidth = 1280, kHeight = 720, kSoldiers = 50, kSoldiersByABlast = 20;
 
 double ThreadSeconds() {
     timespec t{};
@@ -87,10 +94,10 @@ struct Screen {
 enum class Into { Picture, Window };
 
 // Mission 5 (no cut scene), the player turned by the mouse to face down the arena once the
-// level has faded in, and a squad of 50 soldiers from the level's enemy templates in rows in
-// front of the camera. The game runs them as it runs any enemy. Each frame is drawn into the
+// level has faded in, and a squad of `soldiers` from the level's enemy templates in rows of ten
+// in front of the camera. The game runs them as it runs any enemy. Each frame is drawn into the
 // offscreen picture (the world and UI only) or into the window as the desktop draws it.
-std::unique_ptr<app::Program> SquadInView(Screen& screen, Into into) {
+std::unique_ptr<app::Program> SquadInView(Screen& screen, Into into, int soldiers = kSoldiers) {
     auto program = bench::StartMission(0, 5, "outpost-bench-render");
     if (!program) return nullptr;
     engine::Engine& e = program->engine();
@@ -119,7 +126,7 @@ std::unique_ptr<app::Program> SquadInView(Screen& screen, Into into) {
     engine::Transform* eye = camera->transform();
     engine::Vector3 ahead = glm::normalize(engine::Vector3(eye->forward().x, 0, eye->forward().z));
     engine::Vector3 side(ahead.z, 0, -ahead.x);
-    for (int i = 0; i < kSoldiers; ++i) {
+    for (int i = 0; i < soldiers; ++i) {
         const engine::GameObject* kind =
             mission->Enemies[size_t(i) % mission->Enemies.size()].get();
         engine::Vector3 at = eye->position() + ahead * (6.0f + float(i / 10) * 2.5f) +
@@ -240,5 +247,37 @@ void DesktopWindowFrame(benchmark::State& state) {
         benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
 }
 BENCHMARK(DesktopWindowFrame)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
+
+// The blasts are the effects' own (what a grenade's effect object sets off), not a grenade's:
+// a real one would kill the squad and move the game on.
+void DesktopWindowFrameWithBlast(benchmark::State& state) {
+    Screen& screen = Screen::Get();
+    if (!Ready(state, screen)) return;
+    auto program = SquadInView(screen, Into::Window, kSoldiersByABlast);
+    if (!program) return state.SkipWithError("the level has no mission controller");
+    engine::Transform* eye = engine::Camera::main()->transform();
+    const engine::Vector3 ahead =
+        glm::normalize(engine::Vector3(eye->forward().x, 0, eye->forward().z));
+    const engine::Vector3 blastAt = eye->position() + ahead * 12.0f;
+    engine::Effects& effects = engine::Effects::Get();
+    int outOfPlay = 0, frame = 0;
+    size_t leastQuads = SIZE_MAX;
+    for (auto _ : state) {
+        if (frame++ % 60 == 0) effects.Explosion({blastAt.x, 0.3f, blastAt.z}, {});
+        program->Frame();
+        screen.window->Swap();
+        glFinish();
+        outOfPlay += app::desktop::GameLink::InPlay() ? 0 : 1;
+        leastQuads = std::min(leastQuads, screen.renderer->stats().effectQuads);
+    }
+    if (outOfPlay > 0)
+        return state.SkipWithError("the mission was not in play (no on-screen controls drawn)");
+    if (leastQuads == 0) return state.SkipWithError("a frame drew no effects");
+    state.counters["fps"] =
+        benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
+    state.counters["least_effect_quads"] = double(leastQuads);
+    state.counters["drawn"] = double(screen.renderer->stats().drawn);
+}
+BENCHMARK(DesktopWindowFrameWithBlast)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
 
 }  // namespace
