@@ -10,6 +10,7 @@
 #include "engine/render/BlastEffect.h"
 #include "engine/render/CameraShake.h"
 #include "engine/render/Effects.h"
+#include "tests/support/Frames.h"
 
 namespace render_test {
 
@@ -24,9 +25,7 @@ struct EffectsTest : ::testing::Test {
         engine.StartRun(1);
         Effects::Attach(engine);
     }
-    void Seconds(float s) {
-        for (int i = 0, n = int(s * 60 + 0.5f); i < n; ++i) engine.Frame(1 / 60.0f);
-    }
+    void Seconds(float s) { support::RunSeconds(engine, s); }
 };
 
 TEST_F(EffectsTest, ABlastShakesTheCameraLessWithDistanceAndAgeAndNotAtAllPastItsReach) {
