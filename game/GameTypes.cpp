@@ -35,6 +35,7 @@
 #include "game/mission/EnemyRespawn.h"
 #include "game/mission/Enviornment_Change.h"
 #include "game/mission/ExtraTimeOffer.h"
+#include "game/mission/CompassStrip.h"
 #include "game/mission/HitFeedback.h"
 #include "game/mission/MissionClips.h"
 #include "game/mission/MissionMap.h"
@@ -105,6 +106,7 @@ void RegisterGameTypes() {
     TypeOf<CutScene_Manager>();
     TypeOf<CutSceneFlyover>();
     TypeOf<ObjectiveHold>();
+    TypeOf<CompassStrip>();
     TypeOf<HitFeedback>();
     TypeOf<HealthHide>();
     TypeOf<pickupGun>();

@@ -8,6 +8,7 @@
 #include "engine/store/Prefs.h"
 #include "game/menus/Authored.h"
 #include "game/progress/Keys.h"
+#include "game/progress/Prices.h"
 #include "game/progress/Shop.h"
 
 namespace game {
@@ -32,18 +33,18 @@ constexpr const char* kAutoBurst =
     "trigger is held down.";
 
 const std::array<GunsSelection::Slot, 6> kSlots = {{
-    {"MP5", 0.4f, 0.4f, 0.5f, 0, nullptr, kAutoBurst},
-    {"Pistol", 0.5f, 0.3f, 0.7f, 0, nullptr, kAutoBurst},
-    {"Shotgun", 0.5f, 0.3f, 0.7f, 5000, "5000",
+    {"MP5", 0.4f, 0.4f, 0.5f, prices::kShopSlots[0], nullptr, kAutoBurst},
+    {"Pistol", 0.5f, 0.3f, 0.7f, prices::kShopSlots[1], nullptr, kAutoBurst},
+    {"Shotgun", 0.5f, 0.3f, 0.7f, prices::kShopSlots[2], "5000",
      "High Profiole Gun with very good accuracy rate. Fire rate is higly appreciated.Advanced "
      "auto-burts mechanics."},
-    {"AK47", 0.7f, 0.8f, 0.7f, 7000, "7000",
+    {"AK47", 0.7f, 0.8f, 0.7f, prices::kShopSlots[3], "7000",
      "Known as Kalashinkov , Advanced auto-burts mechanics allows each successive burst to fire "
      "with short delay as the trigger is held down."},
-    {"M4", 0.7f, 0.5f, 0.7f, 8000, "8000",
+    {"M4", 0.7f, 0.5f, 0.7f, prices::kShopSlots[4], "8000",
      "The M4 carbine is a shorter and lighter variant of the Assault.Having gas coperated "
      "magazine."},
-    {"Sniper", 0.9f, 0.6f, 0.8f, 10000, "10000",
+    {"Sniper", 0.9f, 0.6f, 0.8f, prices::kShopSlots[5], "10000",
      "Select assassinations weapon with long range shooting power. Extremely dangerous. One "
      "Shot Dead."},
 }};

@@ -8,6 +8,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/ui/Text.h"
 #include "game/progress/Choice.h"
+#include "game/progress/Prices.h"
 
 namespace game {
 
@@ -17,7 +18,10 @@ namespace game {
       {}) /* each gun's stats panel, shown with it */                                              \
     /* One button per gun: child 0 is its lock icon, child 1 its highlight as the selected gun. */ \
     X(std::vector<engine::Ref<engine::GameObject>>, gun_buttons, {})                               \
-    X(std::vector<int>, Gun_Coins, {}) /* price of each gun in "cash" */                           \
+    /* Price of each gun in "cash": the game's one price list, which the level's weapon */         \
+    /* panel reads too, so content leaves it alone. */                                             \
+    X(std::vector<int>, Gun_Coins, (std::vector<int>{prices::kMissionGuns.begin(),                 \
+                                                     prices::kMissionGuns.end()}))                 \
     X(engine::Ref<engine::GameObject>, Buy_button, {})                                             \
     X(engine::Ref<engine::GameObject>, Play_button, {})                                            \
     X(engine::Ref<engine::GameObject>, Price_panel, {})                                            \

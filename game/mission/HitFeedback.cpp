@@ -6,6 +6,7 @@
 
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
+#include "game/common/Direction.h"
 #include "game/mission/Vonk_GameScript.h"
 #include "game/player/FPSPlayer.h"
 
@@ -102,10 +103,7 @@ void HitFeedback::ShowDamage() {
     engine::Vector3 to = from->position() - view->position(), ahead = view->forward();
     to.y = ahead.y = 0;
     if (glm::length(to) < 1e-3f || glm::length(ahead) < 1e-3f) return;
-    // Degrees to the right of the view: our world is left-handed, +X right of +Z.
-    const float degrees = std::atan2(ahead.z * to.x - ahead.x * to.z, ahead.x * to.x + ahead.z * to.z) *
-                          engine::Mathf::Rad2Deg;
-    const int edge = EdgeToward(degrees);
+    const int edge = EdgeToward(DegreesRightOf(ahead, to));
     for (size_t i = 0; i < damageFrom.size(); ++i)
         if (damageFrom[i]) damageFrom[i]->SetActive(int(i) == edge);
     damageUntil_ = Time::unscaledTime + damageSeconds;

@@ -6,6 +6,7 @@
 #include "engine/store/Prefs.h"
 #include "game/player/InputControl.h"
 #include "game/progress/Keys.h"
+#include "game/progress/Prices.h"
 #include "game/weapons/PlayerWeapons.h"
 #include "game/weapons/WeaponBehavior.h"
 
@@ -46,7 +47,7 @@ void WeaponPanelView::ShowStates() {
         if (held)
             state = "IN HAND";
         else if (!owned)
-            state = fmt::format("LOCKED  {}", i < prices.size() ? prices[i] : 0);
+            state = "LOCKED" + PriceOf(gun);
         if (engine::Text* label = At(labels, i))
             label->text = state.empty() ? names[i] : names[i] + "\n" + state;
         if (engine::Image* button = At(buttons, i))
@@ -81,9 +82,16 @@ void WeaponPanelView::Refuse(int gunId) {
     const size_t i = size_t(gunId);
     if (Owned(gunId))
         Say(fmt::format("{}: pick it on the weapon panel", names[i]));
+    else if (prices::MissionGun(gunId) == prices::kNotSold)
+        Say(fmt::format("{} is locked: it is not for sale", names[i]));
     else
-        Say(fmt::format("{} is locked: buy it in the shop for {} coins", names[i],
-                        i < prices.size() ? prices[i] : 0));
+        Say(fmt::format("{} is locked: buy it on the gun panel for {} coins", names[i],
+                        prices::MissionGun(gunId)));
+}
+
+std::string WeaponPanelView::PriceOf(int gunId) {
+    const int price = prices::MissionGun(gunId);
+    return price == prices::kNotSold ? "" : fmt::format("  {}", price);
 }
 
 void WeaponPanelView::Say(const std::string& text) {

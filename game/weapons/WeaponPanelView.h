@@ -19,10 +19,10 @@ class PlayerWeapons;
 #define PANEL_VIEW_FIELDS(X)                                                                      \
     X(engine::Ref<PlayerWeapons>, rack, {})                                                       \
     X(engine::Ref<InputControl>, input, {})                                                       \
-    /* Per carousel gun, in its order: the name shown, its price in "cash", its button's image */ \
-    /* and label, and the lock over a gun not owned (pressing it calls Refuse). */                \
+    /* Per carousel gun, in its order: the name shown, its button's image and label, and the */    \
+    /* lock over a gun not owned (pressing it calls Refuse). Prices are the game's own list */     \
+    /* (game/progress/Prices.h), the one the menu's carousel sells by. */                          \
     X(std::vector<std::string>, names, {})                                                        \
-    X(std::vector<int>, prices, {})                                                               \
     X(std::vector<engine::Ref<engine::Image>>, buttons, {})                                       \
     X(std::vector<engine::Ref<engine::Text>>, labels, {})                                         \
     X(std::vector<engine::Ref<engine::GameObject>>, locks, {})                                    \
@@ -46,6 +46,7 @@ private:
     void ShowStates();
     void AnswerNumberKeys();
     void Say(const std::string& text);
+    static std::string PriceOf(int gunId);
     float noticeUntil_ = -1;
 };
 
