@@ -81,6 +81,12 @@ Rect AdsOverlay::CloseButton(Vector2 screen) {
     return {screen.x - 56 * d, screen.y - 56 * d, 44 * d, 44 * d};
 }
 
+std::vector<Rect> AdsOverlay::BannerRects(Vector2 screen) {
+    std::vector<Rect> out;
+    for (const Ad* ad : Network::Get().Banners()) out.push_back(BannerRect(*ad, screen));
+    return out;
+}
+
 float AdsOverlay::SecondsToClose() {
     const Ad* ad = Network::Get().FullScreen();
     return ad ? std::max(0.0f, CloseAfter(*ad) - Network::Get().FullScreenSeconds()) : 0;

@@ -7,6 +7,8 @@
 // While a full-screen ad is up the game stands still, as a phone game does under another app:
 // the desktop neither steps it nor feeds it input, and holds its sound; closing the ad gives
 // back exactly that, so a pause or a muted listener from before the ad stays as it was.
+#include <vector>
+
 #include "engine/core/Math.h"
 #include "engine/ui/RectTransform.h"
 
@@ -32,6 +34,7 @@ public:
 
     // Where things stand, for the tests that look at pictures.
     static engine::Rect CloseButton(engine::Vector2 screen);
+    static std::vector<engine::Rect> BannerRects(engine::Vector2 screen);
     static float SecondsToClose();
 
 private:

@@ -7,6 +7,7 @@
 #include "app/replay/InputSeam.h"
 #include "engine/input/Input.h"
 #include "engine/render/gl/UiPainter.h"
+#include "engine/render/gl/UiPass.h"
 #include "engine/ui/Canvas.h"
 #include "game/player/Bindings.h"
 
@@ -31,10 +32,26 @@ const engine::Color kRim{1, 1, 1, 0.7f};
 const engine::Color kKnob{1, 1, 1, 0.55f};
 const engine::Color kLabel{1, 1, 1, 0.95f};
 const engine::Color kPrompt{1.0f, 0.85f, 0.45f, 0.9f};
+const engine::Color kOutline{0, 0, 0, 0.45f};  // round the rim, so it reads on snow and sand
+constexpr int kSmallestLabel = 8;              // canvas units
 
 engine::Color Faded(engine::Color c, float opacity) {
     c.a *= opacity;
     return c;
+}
+
+// A control's label laid out on one line inside `box`: a word too long for the control at its
+// size is drawn smaller rather than broken in two.
+std::vector<engine::gl::PlacedGlyph> OneLine(const std::string& label, engine::TextStyle style,
+                                             const engine::gl::TextBox& box,
+                                             engine::gl::GlyphMetrics& fonts) {
+    for (;; --style.size) {
+        auto glyphs = engine::gl::LayoutText({engine::TextRun{label, style}}, box, fonts);
+        const bool one = std::all_of(glyphs.begin(), glyphs.end(), [&](const auto& g) {
+            return g.baseline == glyphs.front().baseline;
+        });
+        if (one || style.size <= kSmallestLabel) return glyphs;
+    }
 }
 
 // The level's control image by name under `panel`, when it is shown.
@@ -212,6 +229,7 @@ Vector2 TouchControls::TakeLook() {
 void TouchControls::Draw(engine::gl::UiPainter& p) const {
     if (ownStick_) {
         const float grow = game::touch::SizeOf(kStick);
+        p.Disc(stick_.centre, stick_.radius + 2 * scale_, Faded(kOutline, opacity_), 2 * scale_);
         p.Disc(stick_.centre, stick_.radius, Faded(kFace, opacity_));
         p.Disc(stick_.centre, stick_.radius, Faded(kRim, opacity_), 3 * scale_);
         p.Disc(stick_.centre + knob_, kKnobRadius * grow * scale_, Faded(kKnob, opacity_));
@@ -221,6 +239,7 @@ void TouchControls::Draw(engine::gl::UiPainter& p) const {
         if (!b.own) continue;
         bool held = false;
         for (auto& [id, g] : grabs_) held |= g.kind == Kind::Button && g.control == i;
+        p.Disc(b.centre, b.radius + 2 * scale_, Faded(kOutline, opacity_), 2 * scale_);
         p.Disc(b.centre, b.radius, Faded(held ? kFaceHeld : kFace, opacity_));
         p.Disc(b.centre, b.radius, Faded(kRim, opacity_), 3 * scale_);
         engine::gl::TextBox box{
@@ -230,8 +249,8 @@ void TouchControls::Draw(engine::gl::UiPainter& p) const {
         const int font =
             int(std::lround((b.own->size.x > 100 ? 22 : 15) * game::touch::SizeOf(b.own->name)));
         engine::TextStyle style{Faded(kLabel, opacity_), font, true, false};
-        p.Glyphs(engine::gl::LayoutText({engine::TextRun{std::string(b.own->label), style}}, box,
-                                        p.fonts()));
+        engine::gl::DrawLabel(OneLine(std::string(b.own->label), style, box, p.fonts()), p, scale_,
+                              style.color);
         // Under the name, what else holds it: the key, or the controller's button in hand.
         const std::string input = game::bindings::InputOf(
             b.action, engine::Input::PadInUse() ? game::bindings::kPad : game::bindings::kKey);

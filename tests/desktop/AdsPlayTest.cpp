@@ -25,7 +25,7 @@ constexpr Box kPlay{500, 335, 280, 60};
 constexpr Box kTitle{480, 120, 320, 60};
 constexpr Box kLoadingTitle{400, 300, 480, 60};
 constexpr Box kObjectiveOk{560, 440, 160, 40};
-constexpr Box kResultButtons{520, 280, 200, 120};  // Next and Main Menu, left of the rectangle
+constexpr Box kResultButtons{250, 280, 200, 120};  // Next and Main Menu, left of the rectangle
 constexpr Box kSave{680, 530, 200, 50};            // the first visit's name panel
 
 bool AdFace(const Rgb& c) {
@@ -141,7 +141,7 @@ TEST(AdsPlayTest, AWonMissionsResultBringsItsInterstitialAndMainMenuAnother) {
     EXPECT_NE(log.find("the bot lets go"), std::string::npos) << log;
 
     // Main Menu: another interstitial, then the menu, with its top banner, asks for a name.
-    ASSERT_TRUE(game.Click(600, 384));
+    ASSERT_TRUE(game.Click(330, 384));
     ASSERT_TRUE(CloseAd(game, [](const Picture& p) {
         return p.Fraction(kSave, Green) > 0.6 && p.Fraction(kTopBanner, AdFace) > 0.8;
     })) << game.Log();

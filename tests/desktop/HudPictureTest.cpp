@@ -11,7 +11,7 @@ namespace {
 // The marker's four ticks, 17 units off the crosshair on the diagonals, and the coins.
 constexpr Box kTicks[4] = {{618, 338, 10, 10}, {652, 338, 10, 10}, {652, 372, 10, 10},
                            {618, 372, 10, 10}};
-constexpr Box kCoins{680, 316, 90, 36};
+constexpr Box kCoins{686, 324, 90, 32};
 // The edges' bars for a shooter on the left and on the right, between the controls.
 constexpr Box kLeftBar{6, 220, 14, 200}, kRightBar{1260, 220, 14, 200};
 

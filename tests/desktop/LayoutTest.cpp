@@ -1,22 +1,29 @@
-// The play screen's layout on the screens players have: 4:3, 16:10, 16:9, 19.5:9 and 21:9, from
-// 720 to 2160 lines. Every element the player reads or presses in a mission (the level's
-// labels, bars and buttons, and the on-screen controls drawn over them) keeps clear of every
-// other, checked on their rectangles as the renderer lays them out.
+// The mission's screens on the screens players have: 4:3, 16:10, 16:9, 19.5:9 and 21:9, from
+// 720 to 2160 lines. At every moment a mission shows (play with every notice up, the cut scene,
+// the objective, the pause, weapon, result and extra-time panels), everything the player reads
+// or presses (the level's labels, bars and buttons, the on-screen controls drawn over them and
+// the ads network's banners) stays on the screen and keeps clear of every other, checked on
+// their rectangles as the renderer lays them out.
 #include <gtest/gtest.h>
 
 #include <fmt/format.h>
 
+#include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "app/Program.h"
+#include "app/desktop/AdsOverlay.h"
 #include "app/desktop/GameLink.h"
 #include "app/desktop/TouchControls.h"
+#include "engine/ads/AdsNetwork.h"
 #include "engine/core/Log.h"
 #include "engine/render/gl/UiTree.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/mission/Vonk_GameScript.h"
 #include "game/progress/Choice.h"
 #include "tests/support/LevelStart.h"
 
@@ -30,13 +37,29 @@ struct Element {
     Rect rect;
 };
 
-// Below this an image is a see-through layer, not something on the screen.
-constexpr float kVisibleAlpha = 0.05f;
+// Below this an image is a see-through layer, not something on the screen; from the second
+// on it hides what it is drawn over.
+constexpr float kVisibleAlpha = 0.05f, kOpaqueAlpha = 0.85f;
 constexpr float kSlack = 1.0f;  // pixels two edges may share
+constexpr int kAdFrames = 30;   // ads arrive a few frames after they are asked for
 
 bool Overlap(const Rect& a, const Rect& b) {
     return a.x + kSlack < b.x + b.width && b.x + kSlack < a.x + a.width &&
            a.y + kSlack < b.y + b.height && b.y + kSlack < a.y + a.height;
+}
+
+bool Inside(const Rect& a, const Rect& b) {
+    return a.x + kSlack >= b.x && a.y + kSlack >= b.y && a.x + a.width <= b.x + b.width + kSlack &&
+           a.y + a.height <= b.y + b.height + kSlack;
+}
+
+bool OnScreen(const Rect& r, Vector2 screen) {
+    return r.x > -kSlack && r.y > -kSlack && r.x + r.width < screen.x + kSlack &&
+           r.y + r.height < screen.y + kSlack;
+}
+
+std::string Describe(const Rect& r) {
+    return fmt::format("({:.0f}, {:.0f}, {:.0f} x {:.0f})", r.x, r.y, r.width, r.height);
 }
 
 bool Shows(engine::GameObject* go, Vector2 screen, const Rect& r) {
@@ -47,49 +70,148 @@ bool Shows(engine::GameObject* go, Vector2 screen, const Rect& r) {
     return image && image->enabled() && image->color.a > kVisibleAlpha;
 }
 
-class LayoutTest : public ::testing::Test {
+// The object at a path from the level's canvas, shown or not.
+engine::GameObject& At(app::Program& p, std::string_view path) {
+    engine::GameObject* canvas = p.engine().Find("Canvas");
+    engine::Transform* t = canvas ? canvas->transform()->Find(path.substr(path.find('/') + 1)) : nullptr;
+    if (!t) throw std::runtime_error(fmt::format("no object at {}", path));
+    return *t->gameObject();
+}
+void Press(app::Program& p, const char* path) {
+    At(p, path).GetComponent<engine::Button>()->Press();
+}
+void Say(app::Program& p, const char* path, const char* text) {
+    At(p, path).GetComponent<engine::Text>()->text = text;
+}
+game::Vonk_GameScript& Mission() {
+    return *game::Vonk_GameScript::instance;
+}
+
+// A moment of a mission: the mission (LevelIndex), whether the player has taken control (past
+// the cut scene and the objective), what brings the moment about, and what is up at its
+// height, set just before the screen is read (notices the game would clear meanwhile).
+struct Moment {
+    const char* name;
+    int mission;
+    bool inControl;
+    std::function<void(app::Program&)> bring, height;
+};
+void PrintTo(const Moment& m, std::ostream* os) {
+    *os << m.name;
+}
+
+// The longest notices each place shows.
+void EveryNotice(app::Program& p) {
+    for (const char* path :
+         {"Canvas/Feedback/Tick0", "Canvas/Feedback/Tick1", "Canvas/Feedback/Tick2",
+          "Canvas/Feedback/Tick3", "Canvas/Feedback/FromAhead", "Canvas/Feedback/FromRight",
+          "Canvas/Feedback/FromBehind", "Canvas/Feedback/FromLeft", "Canvas/WeaponHUD/HeadShot",
+          "Canvas/Reload/Frame"})
+        At(p, path).SetActive(true);
+    Say(p, "Canvas/Feedback/Coins", "+100");
+    Say(p, "Canvas/Feedback/KillNotice", "HEADSHOT!  ENEMY DOWN  10/10");
+    Say(p, "Canvas/Reload/Frame/Label", "RELOADING");
+    Say(p, "Canvas/WeaponNotice", "SNIPER is locked: buy it on the gun panel for 10000 coins");
+}
+
+const Moment kMoments[] = {
+    {"play, every notice up", 1, true, {}, EveryNotice},
+    {"the cut scene", 0, false, {}, {}},
+    {"the objective", 1, false, {}, {}},
+    {"paused", 1, true, [](app::Program& p) { Press(p, "Canvas/Control/PauseButton"); }, {}},
+    {"the weapon panel", 1, true, [](app::Program& p) { Press(p, "Canvas/Control/WeaponButton"); },
+     [](app::Program& p) {
+         Say(p, "Canvas/WeaponNotice", "SNIPER is locked: buy it on the gun panel for 10000 coins");
+     }},
+    {"won", 1, true, [](app::Program&) { Mission().PanelSuces(); }, {}},
+    {"failed by dying", 1, true, [](app::Program&) { Mission().FailedLevel(); }, {}},
+    {"failed by the clock", 1, true, [](app::Program&) { Mission().OnTimesUp(); }, {}},
+    {"extra time offered", 1, true,
+     [](app::Program& p) {
+         Mission().OnTimesUp();
+         Press(p, "Canvas/FailPanel/ExtraTime");
+     },
+     {}},
+};
+
+class LayoutTest : public ::testing::TestWithParam<Moment> {
 protected:
     std::unique_ptr<app::Program> program;
 
     void SetUp() override {
         engine::LogSink::Get().SetEcho(false);
+        const Moment& m = GetParam();
         app::ProgramOptions options;
         options.contentDir = OUTPOST_CONTENT_DIR;
         options.dataDir = std::filesystem::path(testing::TempDir()) / "layout";
         std::filesystem::remove_all(options.dataDir);
         program = std::make_unique<app::Program>(options);
         program->store().SetInt("Gren", 3);  // the grenade button shows
-        program->BeforeFirstScene([] { game::choice::Vonk_MenuScript::LevelIndex = 1; });
+        program->BeforeFirstScene([&m] { game::choice::Vonk_MenuScript::LevelIndex = m.mission; });
         ASSERT_TRUE(program->Start(app::kLevelScene));
-        level_test::TakeControl(*program);
+        if (m.inControl)
+            level_test::TakeControl(*program);
+        else
+            program->Frame();
+        if (m.bring) m.bring(*program);
+        for (int i = 0; i < kAdFrames; ++i) {
+            program->Frame();
+            // What stays is the panel, once its interstitial has been closed.
+            if (app::desktop::AdsOverlay::FullScreenUp()) engine::ads::Network::Get().CloseFullScreen();
+        }
+        if (m.height) m.height(*program);
     }
 
-    // What the player sees in play, each element once: a label inside its button or panel
-    // counts as part of it.
+    static bool Within(engine::GameObject* go, engine::GameObject* ancestor) {
+        for (engine::Transform* p = go->transform()->parent(); p; p = p->parent())
+            if (p->gameObject() == ancestor) return true;
+        return false;
+    }
+
+    // What the player sees, each element once: a label inside its button or panel counts as
+    // part of it, and what an opaque panel or banner drawn later covers whole is not seen.
     std::vector<Element> Elements(Vector2 screen) {
         std::vector<engine::gl::UiNode> nodes;
         engine::gl::CollectUi(program->engine(), screen, nodes);
         std::vector<Element> out;
         std::vector<engine::GameObject*> taken;
-        for (const engine::gl::UiNode& n : nodes) {
-            if (!Shows(n.object, screen, n.rect)) continue;
-            bool inside = false;
-            for (engine::GameObject* t : taken)
-                for (engine::Transform* p = n.object->transform()->parent(); p; p = p->parent())
-                    inside |= p->gameObject() == t;
-            if (inside) continue;
+        for (size_t i = 0; i < nodes.size(); ++i) {
+            const engine::gl::UiNode& n = nodes[i];
+            if (!Shows(n.object, screen, n.rect) || Covered(n.rect, nodes, i + 1, screen)) continue;
+            if (std::any_of(taken.begin(), taken.end(),
+                            [&](engine::GameObject* t) { return Within(n.object, t); }))
+                continue;
             taken.push_back(n.object);
             out.push_back({n.object->name, n.rect});
         }
-        app::desktop::TouchControls touch;
-        touch.Layout(screen, app::desktop::GameLink::ControlsPanel());
-        int i = 0;
-        for (const Rect& r : touch.OwnButtonRects()) out.push_back({fmt::format("touch{}", i++), r});
+        if (app::desktop::GameLink::InPlay()) {
+            app::desktop::TouchControls touch;
+            touch.Layout(screen, app::desktop::GameLink::ControlsPanel());
+            int i = 0;
+            for (const Rect& r : touch.OwnButtonRects())
+                out.push_back({fmt::format("touch{}", i++), r});
+        }
+        for (const Rect& r : app::desktop::AdsOverlay::BannerRects(screen)) out.push_back({"banner", r});
         return out;
+    }
+
+    static bool Covered(const Rect& r, const std::vector<engine::gl::UiNode>& nodes, size_t from,
+                        Vector2 screen) {
+        engine::GameObject* self = nodes[from - 1].object;
+        for (size_t i = from; i < nodes.size(); ++i) {
+            if (Within(nodes[i].object, self)) continue;  // its own parts
+            auto* image = nodes[i].object->GetComponent<engine::Image>();
+            if (image && image->enabled() && image->color.a >= kOpaqueAlpha &&
+                Inside(r, nodes[i].rect))
+                return true;
+        }
+        for (const Rect& banner : app::desktop::AdsOverlay::BannerRects(screen))
+            if (Inside(r, banner)) return true;
+        return false;
     }
 };
 
-TEST_F(LayoutTest, NothingThePlayerReadsOrPressesOverlapsOnAnyCommonScreen) {
+TEST_P(LayoutTest, EverythingThePlayerReadsOrPressesIsOnTheScreenAndClearOfTheRest) {
     const struct {
         const char* name;
         float widthOverHeight;
@@ -100,12 +222,23 @@ TEST_F(LayoutTest, NothingThePlayerReadsOrPressesOverlapsOnAnyCommonScreen) {
             const Vector2 screen(std::round(lines * ratio.widthOverHeight), lines);
             SCOPED_TRACE(fmt::format("{} at {} lines", ratio.name, lines));
             const std::vector<Element> e = Elements(screen);
-            ASSERT_GT(e.size(), 10u);
-            for (size_t a = 0; a < e.size(); ++a)
+            ASSERT_FALSE(e.empty());
+            for (size_t a = 0; a < e.size(); ++a) {
+                EXPECT_TRUE(OnScreen(e[a].rect, screen)) << e[a].name << " leaves the screen";
                 for (size_t b = a + 1; b < e.size(); ++b)
                     EXPECT_FALSE(Overlap(e[a].rect, e[b].rect))
-                        << e[a].name << " and " << e[b].name;
+                        << e[a].name << " " << Describe(e[a].rect) << " and " << e[b].name << " "
+                        << Describe(e[b].rect);
+            }
         }
 }
+
+INSTANTIATE_TEST_SUITE_P(Moments, LayoutTest, ::testing::ValuesIn(kMoments),
+                         [](const ::testing::TestParamInfo<Moment>& param) {
+                             std::string name;
+                             for (char c : std::string(param.param.name))
+                                 if (std::isalnum(static_cast<unsigned char>(c))) name += c;
+                             return name;
+                         });
 
 }  // namespace

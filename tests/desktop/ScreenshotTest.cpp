@@ -72,10 +72,11 @@ TEST_F(PictureTest, PauseAndResultPanelsCoverTheViewWithTheirOwnButtons) {
         bool thirdButton;        // pause: Main Menu; failure: Extra Time; success has two
         bool reward;             // "+500 coins" in yellow
         int titleMin, titleMax;  // pixels of title ink: "PAUSED" is the shortest
+        int shift;               // success keeps left of the medium rectangle at the right
     } cases[] = {
-        {"pause", true, false, 140, 260},
-        {"success", false, true, 420, 540},
-        {"failure", true, false, 320, 419},
+        {"pause", true, false, 140, 260, 0},
+        {"success", false, true, 350, 450, -270},
+        {"failure", true, false, 320, 419, 0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -84,11 +85,15 @@ TEST_F(PictureTest, PauseAndResultPanelsCoverTheViewWithTheirOwnButtons) {
         ASSERT_TRUE(panel);
         EXPECT_LT(panel->Mean(kFloor).luminance(), 0.35 * running->Mean(kFloor).luminance())
             << "the panel darkens the view behind it";
-        EXPECT_GT(panel->Fraction(kButtonRows[0], Blue), 0.6);
-        EXPECT_GT(panel->Fraction(kButtonRows[1], Blue), 0.6);
-        EXPECT_EQ(panel->Fraction(kButtonRows[2], Blue) > 0.6, c.thirdButton);
-        EXPECT_EQ(panel->Fraction(kReward, Yellow) > 0.01, c.reward);
-        int title = panel->WidthOf(kTitle, Ink);
+        const auto shifted = [&c](Box b) {
+            b.x += c.shift;
+            return b;
+        };
+        EXPECT_GT(panel->Fraction(shifted(kButtonRows[0]), Blue), 0.6);
+        EXPECT_GT(panel->Fraction(shifted(kButtonRows[1]), Blue), 0.6);
+        EXPECT_EQ(panel->Fraction(shifted(kButtonRows[2]), Blue) > 0.6, c.thirdButton);
+        EXPECT_EQ(panel->Fraction(shifted(kReward), Yellow) > 0.01, c.reward);
+        int title = panel->WidthOf(shifted(kTitle), Ink);
         EXPECT_GE(title, c.titleMin);
         EXPECT_LE(title, c.titleMax);
     }

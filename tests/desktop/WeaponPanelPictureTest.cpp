@@ -1,5 +1,5 @@
 // The weapon panel as a player sees it: the gun in hand, an owned gun and the locked ones each
-// look different, and the lock pressed on one is answered in yellow under the buttons.
+// look different, and the lock pressed on one is answered in yellow over the panel.
 #include <gtest/gtest.h>
 
 #include "Picture.h"
@@ -8,10 +8,10 @@ namespace desktoptest {
 
 namespace {
 
-// The panel's five gun buttons (200 x 90, 220 apart, at the reference size) and the notice.
-constexpr Box kGun[5] = {{110, 385, 180, 70}, {330, 385, 180, 70}, {550, 385, 180, 70},
-                         {770, 385, 180, 70}, {990, 385, 180, 70}};
-constexpr Box kNotice{190, 478, 900, 44};
+// The panel's five gun buttons (170 x 90, 180 apart, at the reference size) and the notice.
+constexpr Box kGun[5] = {{205, 385, 150, 70}, {385, 385, 150, 70}, {565, 385, 150, 70},
+                         {745, 385, 150, 70}, {925, 385, 150, 70}};
+constexpr Box kNotice{430, 230, 420, 46};  // above the panel's title
 
 bool Green(const Rgb& c) {
     return c.g > 120 && c.g > c.r + 50 && c.g > c.b + 50;

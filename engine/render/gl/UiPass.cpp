@@ -50,16 +50,6 @@ void DrawImage(const UiNode& n, const Image& img, UiPainter& p, Vector2 screen,
           c);
 }
 
-void DrawLabel(const std::vector<PlacedGlyph>& glyphs, UiPainter& p, float scale, Color base) {
-    // Light text gets a soft drop shadow so it reads over a bright snowfield as well as a panel.
-    if (Luminance(base) > 0.55f) {
-        const Color shadow{0, 0, 0, 0.45f};
-        const float d = std::max(1.0f, std::round(1.5f * scale));
-        p.Glyphs(glyphs, base.a, {d, -d}, &shadow);
-    }
-    p.Glyphs(glyphs);
-}
-
 void DrawText(const UiNode& n, const Text& t, UiPainter& p) {
     TextBox box{n.rect, t.alignment, n.scale};
     DrawLabel(LayoutText(t.Runs(), box, p.fonts()), p, n.scale, t.color);
@@ -125,6 +115,15 @@ Vector2 EdgePoint(const Rect& r, float angle) {
 }
 
 }  // namespace
+
+void DrawLabel(const std::vector<PlacedGlyph>& glyphs, UiPainter& p, float scale, Color base) {
+    if (Luminance(base) > 0.55f) {
+        const Color shadow{0, 0, 0, 0.45f};
+        const float d = std::max(1.0f, std::round(1.5f * scale));
+        p.Glyphs(glyphs, base.a, {d, -d}, &shadow);
+    }
+    p.Glyphs(glyphs);
+}
 
 std::vector<Vector2> FillPolygon(const Rect& r, FillMethod method, float amount, int origin,
                                  bool clockwise) {

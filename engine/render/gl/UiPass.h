@@ -26,6 +26,10 @@ struct UiHighlight {
 void DrawUi(std::span<const UiNode> nodes, UiPainter& painter, Vector2 screen,
             const UiHighlight& highlight);
 
+// A label's glyphs; light text gets a soft drop shadow so it reads over a bright snowfield as
+// well as over a panel.
+void DrawLabel(const std::vector<PlacedGlyph>& glyphs, UiPainter& p, float scale, Color base);
+
 // The visible part of an image filled to `amount`, as a polygon to fan out from its first point.
 std::vector<Vector2> FillPolygon(const Rect& r, FillMethod method, float amount, int origin,
                                  bool clockwise);
