@@ -24,17 +24,8 @@ const Vector3 kNorth{0, 0, 1};            // maps have north at the top, along +
 }  // namespace
 
 void CompassStrip::Describe(engine::TypeInfo<CompassStrip>& t) {
-    t.base<engine::Behaviour>()
-        .field("view", &CompassStrip::view)
-        .field("soldiers", &CompassStrip::soldiers)
-        .field("strip", &CompassStrip::strip)
-        .field("headings", &CompassStrip::headings)
-        .field("marks", &CompassStrip::marks)
-        .field("action", &CompassStrip::action)
-        .field("spanDegrees", &CompassStrip::spanDegrees)
-        .field("viewRange", &CompassStrip::viewRange)
-        .field("fadeSeconds", &CompassStrip::fadeSeconds)
-        .field("checkSeconds", &CompassStrip::checkSeconds);
+    t.base<engine::Behaviour>();
+    ENGINE_DESCRIBE(t, COMPASS_FIELDS);
 }
 
 std::optional<float> CompassStrip::Across(float degrees, float span) {

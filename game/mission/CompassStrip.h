@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/core/Camera.h"
+#include "engine/core/Fields.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -19,28 +20,27 @@ namespace game {
 class AI;
 class NPCRegistry;
 
+#define COMPASS_FIELDS(X)                                                                          \
+    X(engine::Ref<engine::Camera>, view, {}) /* the player's camera */                             \
+    X(engine::Ref<NPCRegistry>, soldiers, {})                                                      \
+    X(engine::Ref<engine::RectTransform>, strip, {}) /* what follows is placed across its width */ \
+    X(std::vector<engine::Ref<engine::Text>>, headings, {}) /* N, NE, E, ... clockwise from N */   \
+    X(std::vector<engine::Ref<engine::Image>>, marks, {}) /* one per soldier known */              \
+    X(engine::Ref<engine::Text>, action, {}) /* toward the soldiers until the first is met */      \
+    X(float, spanDegrees, 180)  /* the strip's width, centred on the view */                       \
+    X(float, viewRange, 45)     /* m: a soldier in view nearer than this is noticed */             \
+    X(float, fadeSeconds, 3)    /* game time a lost soldier's mark takes to fade */                \
+    X(float, checkSeconds, 0.2f) /* game time between two looks round */
+
 class CompassStrip : public engine::Behaviour {
 public:
     ENGINE_TYPE(CompassStrip);
 
-    engine::Ref<engine::Camera> view;  // the player's camera
-    engine::Ref<NPCRegistry> soldiers;
-    engine::Ref<engine::RectTransform> strip;         // what follows is placed across its width
-    std::vector<engine::Ref<engine::Text>> headings;  // N, NE, E, ... clockwise from north
-    std::vector<engine::Ref<engine::Image>> marks;    // one per soldier known, as many as show
-    engine::Ref<engine::Text> action;                 // toward the soldiers until the first is met
-
-    float spanDegrees = 180;    // the strip's width, centred on the view
-    float viewRange = 45;       // m: a soldier in view nearer than this is noticed
-    float fadeSeconds = 3;      // game time a lost soldier's mark takes to fade
-    float checkSeconds = 0.2f;  // game time between two looks round
+    ENGINE_FIELDS(COMPASS_FIELDS)
 
     // Where a bearing `degrees` to the right of the view falls across a strip showing `span`
     // degrees: a share of its width from the centre, -0.5 to 0.5; none when it is off the strip.
     static std::optional<float> Across(float degrees, float span);
-
-    // How many soldiers the player knows of or lost less than `fadeSeconds` ago.
-    int Known() const { return int(contacts_.size()); }
 
     void Update() override;
 
