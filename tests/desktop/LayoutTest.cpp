@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <fmt/format.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <functional>
@@ -137,14 +138,22 @@ const Moment kMoments[] = {
 class LayoutTest : public ::testing::TestWithParam<Moment> {
 protected:
     std::unique_ptr<app::Program> program;
+    std::filesystem::path dataDir;
+
+    void TearDown() override {
+        program.reset();
+        std::filesystem::remove_all(dataDir);
+    }
 
     void SetUp() override {
         engine::LogSink::Get().SetEcho(false);
         const Moment& m = GetParam();
         app::ProgramOptions options;
         options.contentDir = OUTPOST_CONTENT_DIR;
-        options.dataDir = std::filesystem::path(testing::TempDir()) / "layout";
-        std::filesystem::remove_all(options.dataDir);
+        // Each moment runs as a test of its own, side by side with the others.
+        dataDir = options.dataDir = std::filesystem::path(testing::TempDir()) /
+                                    fmt::format("layout-{}-{}", m.name, ::getpid());
+        std::filesystem::remove_all(dataDir);
         program = std::make_unique<app::Program>(options);
         program->store().SetInt("Gren", 3);  // the grenade button shows
         program->BeforeFirstScene([&m] { game::choice::Vonk_MenuScript::LevelIndex = m.mission; });
