@@ -134,8 +134,6 @@ bool EffectsPass::Init() {
     glGenBuffers(2, buffers_);
     glBindVertexArray(vao_);
     glBindBuffer(GL_ARRAY_BUFFER, buffers_[0]);
-    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(kMostQuads * 4 * sizeof(EffectVertex)), nullptr,
-                 GL_STREAM_DRAW);
     const GLsizei stride = sizeof(EffectVertex);
     glEnableVertexAttribArray(0);
     glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride,
@@ -162,8 +160,10 @@ void EffectsPass::Draw(const Effects& effects, const ViewDesc& view, float now,
     if (quads_.quads() == 0 || !program_.ok()) return;
     glBindVertexArray(vao_);
     glBindBuffer(GL_ARRAY_BUFFER, buffers_[0]);
-    glBufferSubData(GL_ARRAY_BUFFER, 0, GLsizeiptr(quads_.vertices.size() * sizeof(EffectVertex)),
-                    quads_.vertices.data());
+    // A fresh store each frame rather than a write into the last one: the driver need not wait
+    // for the frame still drawing from it (and Mesa's no-op driver keeps no store to write into).
+    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(quads_.vertices.size() * sizeof(EffectVertex)),
+                 quads_.vertices.data(), GL_STREAM_DRAW);
     program_.Use();
     program_.Set("uViewProjection", view.projection * view.view);
     program_.Set("uEye", view.eye);

@@ -2,7 +2,8 @@
 // The fight's effects (engine/render/Effects) drawn into the lit world: the marks on the
 // surfaces first, then smoke, dust, blood and debris from the farthest in, then what glows
 // (flashes, fire, sparks, tracers) added over them. The quads are built on the CPU, one per
-// live entry of the rings, into buffers made once for as many as the rings hold.
+// live entry of the rings, and handed over in a fresh buffer store each frame; their indices
+// are made once, for as many quads as the rings hold.
 #include <glm/glm.hpp>
 #include <string>
 #include <utility>
