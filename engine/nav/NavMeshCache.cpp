@@ -1,6 +1,7 @@
 #include "engine/nav/NavMeshCache.h"
 
 #include <fmt/format.h>
+#include <unistd.h>
 
 #include <array>
 #include <cstring>
@@ -56,7 +57,9 @@ std::optional<std::vector<unsigned char>> ReadCachedNavMesh(const fs::path& dir,
 void WriteCachedNavMesh(const fs::path& dir, uint64_t key, const std::vector<unsigned char>& data) {
     if (dir.empty() || data.empty()) return;
     const fs::path file = FileFor(dir, key);
-    const fs::path part = fs::path(file).concat(".part");
+    // A part of this process's own: runs baking the same level at once each write whole, and
+    // the last rename wins with the same bytes.
+    const fs::path part = fs::path(file).concat(fmt::format(".{}.part", getpid()));
     std::error_code ec;
     fs::create_directories(dir, ec);
     {

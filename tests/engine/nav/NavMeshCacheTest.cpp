@@ -3,6 +3,9 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <string>
+
+#include <unistd.h>
 
 #include "engine/core/Log.h"
 #include "engine/nav/NavMeshCache.h"
@@ -13,7 +16,11 @@ using namespace engine;
 namespace fs = std::filesystem;
 
 struct NavMeshCacheTest : ::testing::Test {
-    fs::path dir = fs::temp_directory_path() / "outpost-navmesh-cache-test";
+    // A folder of each test's own: the suite runs its tests side by side.
+    fs::path dir = fs::temp_directory_path() /
+                   ("outpost-navmesh-cache-" +
+                    std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) +
+                    "-" + std::to_string(getpid()));
     std::vector<unsigned char> mesh = std::vector<unsigned char>(300, 7);
 
     void SetUp() override {
