@@ -1,6 +1,7 @@
 #include "app/desktop/DesktopInput.h"
 
 #include <SDL.h>
+#include <fmt/format.h>
 
 #include "app/desktop/GameLink.h"
 #include "app/desktop/KeyMap.h"
@@ -31,7 +32,7 @@ float StickAxis(Sint16 v) {
 constexpr float kTriggerPull = 0.1f;
 
 const char* const kPadAxes[] = {"Joystick Move X", "Joystick Move Y", "Joystick Look X",
-                                "Joystick Look Y", "Xbox Dpad X", "Xbox Dpad Y"};
+                                "Joystick Look Y", "Xbox Dpad X",     "Xbox Dpad Y"};
 
 }  // namespace
 
@@ -70,7 +71,8 @@ void DesktopInput::SetTouchShown(bool shown) {
     touchShown_ = shown;
     // The game says whether the mouse is the view's (it frees it at a pause and takes it back
     // at the resume); the window follows, and never holds it outside play.
-    const bool capture = engine::Input::cursorLocked && GameLink::InPlay() && !(covered && covered());
+    const bool capture =
+        engine::Input::cursorLocked && GameLink::InPlay() && !(covered && covered());
     if (capture != captured_) SetCapture(capture);
 }
 
@@ -231,18 +233,21 @@ void DesktopInput::OnController(const SDL_Event& e) {
             break;
         case SDL_CONTROLLERAXISMOTION: {
             const float v = StickAxis(e.caxis.value);
+            const bool swapped = game::bindings::SticksSwapped();
+            const char* move = swapped ? "Joystick Look" : "Joystick Move";
+            const char* look = swapped ? "Joystick Move" : "Joystick Look";
             switch (e.caxis.axis) {
                 case SDL_CONTROLLER_AXIS_LEFTX:
-                    input_.Axis("Joystick Move X", v);
+                    input_.Axis(fmt::format("{} X", move), v);
                     break;
                 case SDL_CONTROLLER_AXIS_LEFTY:
-                    input_.Axis("Joystick Move Y", -v);
+                    input_.Axis(fmt::format("{} Y", move), -v);
                     break;
                 case SDL_CONTROLLER_AXIS_RIGHTX:
-                    input_.Axis("Joystick Look X", v);
+                    input_.Axis(fmt::format("{} X", look), v);
                     break;
                 case SDL_CONTROLLER_AXIS_RIGHTY:
-                    input_.Axis("Joystick Look Y", -v);
+                    input_.Axis(fmt::format("{} Y", look), -v);
                     break;
                 // The triggers are bound like buttons, so the player can give them other work.
                 case SDL_CONTROLLER_AXIS_TRIGGERLEFT:

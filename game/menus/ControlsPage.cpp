@@ -37,7 +37,8 @@ void ControlsPage::Describe(engine::TypeInfo<ControlsPage>& t) {
     t.base<engine::Behaviour>()
         .op("Listen", &ControlsPage::Listen)
         .op("StopListening", &ControlsPage::StopListening)
-        .op("ResetDefaults", &ControlsPage::ResetDefaults);
+        .op("ResetDefaults", &ControlsPage::ResetDefaults)
+        .op("SwapSticks", &ControlsPage::SwapSticks);
     ENGINE_DESCRIBE(t, CONTROLS_PAGE_LINKS);
     ENGINE_DESCRIBE(t, CONTROLS_PAGE_LAYOUT);
     ENGINE_DESCRIBE(t, CONTROLS_PAGE_STATE);
@@ -66,7 +67,8 @@ void ControlsPage::BuildRows() {
             const int column = int(i) / perColumn, line = int(i) % perColumn;
             rt->anchoredPosition = {(float(column) - 0.5f) * columnWidth, -float(line) * rowHeight};
         }
-        if (engine::Text* label = TextUnder(row, "Label")) label->text = std::string(actions[i].label);
+        if (engine::Text* label = TextUnder(row, "Label"))
+            label->text = std::string(actions[i].label);
         for (int s = 0; s < bindings::kSlots; ++s) {
             engine::Transform* t = row->transform()->Find(kSlotNames[s]);
             auto* button = t ? t->gameObject()->GetComponent<engine::Button>() : nullptr;
@@ -81,6 +83,8 @@ void ControlsPage::BuildRows() {
 }
 
 void ControlsPage::Refresh() {
+    if (sticksText)
+        sticksText->text = bindings::SticksSwapped() ? "RIGHT STICK MOVES" : "LEFT STICK MOVES";
     engine::GameObject* parent = rows.get();
     if (!parent) return;
     for (const bindings::Action& a : bindings::Actions()) {
@@ -89,8 +93,9 @@ void ControlsPage::Refresh() {
             engine::Text* text = TextUnder(row->gameObject(), kSlotNames[s]);
             const bool waiting = listening == a.name && listeningSlot == s;
             if (text)
-                text->text = waiting ? "..."
-                                     : bindings::DisplayName(bindings::InputOf(a.name, bindings::Slot(s)));
+                text->text =
+                    waiting ? "..."
+                            : bindings::DisplayName(bindings::InputOf(a.name, bindings::Slot(s)));
         }
     }
 }
@@ -109,11 +114,10 @@ void ControlsPage::Listen(const std::string& actionAndSlot) {
     listenFrom_ = engine::Time::frameCount + 2;
     Show(listenPanel, true);
     if (listenText)
-        listenText->text = fmt::format("Press a {} for {}\nEsc keeps {}",
-                                       slot == bindings::kPad ? "controller button" : "key",
-                                       LabelOf(action),
-                                       bindings::DisplayName(bindings::InputOf(
-                                           action, bindings::Slot(slot))));
+        listenText->text =
+            fmt::format("Press a {} for {}\nEsc keeps {}",
+                        slot == bindings::kPad ? "controller button" : "key", LabelOf(action),
+                        bindings::DisplayName(bindings::InputOf(action, bindings::Slot(slot))));
     Refresh();
 }
 
@@ -126,9 +130,9 @@ void ControlsPage::StopListening() {
 void ControlsPage::Update() {
     if (listening.empty() || engine::Time::frameCount < listenFrom_) return;
     if (Input::GetKeyDown("Escape")) {
-        Say(fmt::format("{} keeps {}", LabelOf(listening),
-                        bindings::DisplayName(
-                            bindings::InputOf(listening, bindings::Slot(listeningSlot)))));
+        Say(fmt::format(
+            "{} keeps {}", LabelOf(listening),
+            bindings::DisplayName(bindings::InputOf(listening, bindings::Slot(listeningSlot)))));
         StopListening();
         return;
     }
@@ -162,6 +166,13 @@ void ControlsPage::ResetDefaults() {
     bindings::ResetToDefaults();
     StopListening();
     Say("Every control is back on its default");
+}
+
+void ControlsPage::SwapSticks() {
+    bindings::SetSticksSwapped(!bindings::SticksSwapped());
+    Refresh();
+    Say(bindings::SticksSwapped() ? "The right stick moves, the left one looks"
+                                  : "The left stick moves, the right one looks");
 }
 
 void ControlsPage::Say(const std::string& line) {

@@ -2,8 +2,9 @@
 // The settings page's controls: a row for every action the player can bind, with its two
 // keyboard-or-mouse inputs and its controller button. Pressing one of them listens for the
 // next key, mouse button or controller button, which then holds the action; Escape keeps what
-// it had. An input that held another action swaps with it, and the notice says so. RESET puts
-// every action back on its defaults. The rows are built from `rowTemplate` when the page wakes.
+// it had. An input that held another action swaps with it, and the notice says so. STICKS
+// swaps the controller's moving and looking sticks. RESET puts every action back on its
+// defaults. The rows are built from `rowTemplate` when the page wakes.
 #include <string>
 
 #include "engine/core/Component.h"
@@ -13,22 +14,23 @@
 namespace game {
 
 // Links
-#define CONTROLS_PAGE_LINKS(X)                                                           \
-    X(engine::Ref<engine::GameObject>, rows, {})        /* the rows' parent */           \
+#define CONTROLS_PAGE_LINKS(X)                                                            \
+    X(engine::Ref<engine::GameObject>, rows, {})        /* the rows' parent */            \
     X(engine::Ref<engine::GameObject>, rowTemplate, {}) /* Label, Key, Alt, Pad (Text) */ \
     X(engine::Ref<engine::Text>, notice, {})            /* the last change, or why not */ \
     X(engine::Ref<engine::GameObject>, listenPanel, {}) /* covers the page meanwhile */   \
-    X(engine::Ref<engine::Text>, listenText, {})
+    X(engine::Ref<engine::Text>, listenText, {})                                          \
+    X(engine::Ref<engine::Text>, sticksText, {}) /* which stick moves */
 
 // Layout, in canvas units
-#define CONTROLS_PAGE_LAYOUT(X)  \
-    X(int, rowsPerColumn, 15)    \
-    X(float, rowHeight, 30)      \
+#define CONTROLS_PAGE_LAYOUT(X) \
+    X(int, rowsPerColumn, 15)   \
+    X(float, rowHeight, 30)     \
     X(float, columnWidth, 610)
 
 // Run-time state
-#define CONTROLS_PAGE_STATE(X)                                 \
-    X(std::string, listening, "") /* the action waiting */     \
+#define CONTROLS_PAGE_STATE(X)                             \
+    X(std::string, listening, "") /* the action waiting */ \
     X(int, listeningSlot, 0)      /* 0 key, 1 other key, 2 controller */
 
 class ControlsPage : public engine::Behaviour {
@@ -46,6 +48,7 @@ public:
     void Listen(const std::string& actionAndSlot);
     void StopListening();
     void ResetDefaults();
+    void SwapSticks();
 
 private:
     void BuildRows();

@@ -18,6 +18,7 @@ using engine::Prefs;
 namespace {
 
 constexpr std::string_view kSlotSuffix[kSlots] = {"", ".alt", ".pad"};
+constexpr const char* kSwapSticks = "opt.bind.SwapSticks";
 
 // Keys that do one thing whatever the bindings say.
 const std::pair<std::string_view, std::string_view> kReserved[] = {
@@ -192,6 +193,22 @@ Change Rebind(std::string_view action, Slot slot, std::string_view input) {
 void ResetToDefaults() {
     for (const Action& a : Actions())
         for (int s = 0; s < kSlots; ++s) Prefs::DeleteKey(KeyOf(a.name, Slot(s)));
+    Prefs::DeleteKey(kSwapSticks);
+}
+
+bool SticksSwapped() {
+    if (!Prefs::HasKey(kSwapSticks)) return false;
+    const int v = Prefs::GetInt(kSwapSticks, -1);
+    if (v != 0 && v != 1) {
+        engine::LogOnce("Controls: \"{}\" is neither 0 nor 1; the sticks stay as they are",
+                        kSwapSticks);
+        return false;
+    }
+    return v == 1;
+}
+
+void SetSticksSwapped(bool swapped) {
+    Prefs::SetInt(kSwapSticks, swapped ? 1 : 0);
 }
 
 std::string DisplayName(std::string_view input) {

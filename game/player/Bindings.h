@@ -51,8 +51,13 @@ struct Change {
 };
 // Binds `input` to `slot` of `action` and stores it.
 Change Rebind(std::string_view action, Slot slot, std::string_view input);
-// Every action back on its defaults: the stored bindings are deleted.
+// Every action back on its defaults, and the sticks too: the stored bindings are deleted.
 void ResetToDefaults();
+
+// The controller's sticks: the left one moves and the right one looks, unless the player
+// swapped them ("opt.bind.SwapSticks" 1; another value is logged once and reads as unswapped).
+bool SticksSwapped();
+void SetSticksSwapped(bool swapped);
 
 // How the game shows an input: "R", "Left Shift", "Mouse Left", "RT"; "-" for none.
 std::string DisplayName(std::string_view input);

@@ -51,6 +51,8 @@ inline constexpr const char* nameIs = "nameIs";
 inline constexpr const char* agree = "agree";
 inline constexpr const char* Volume = "Volume";  // float; presence is tested
 inline constexpr const char* GameType = "Game Type";
+// The player's controls keep keys of their own: "opt.bind.*" (game/player/Bindings.h) and
+// "opt.touch.*" (game/player/TouchLayout.h).
 
 // Main menu bookkeeping.
 inline constexpr const char* firstattempt = "firstattempt";

@@ -1,6 +1,7 @@
 // A controller plugged in and pulled out while the window runs, through SDL's virtual joystick
 // (no device exists here): taken at once and said so, its buttons and triggers handed on as
-// keys, its names in use, and everything it held let go of when it goes.
+// keys, its sticks as the player set them, its names in use, and everything it held let go of
+// when it goes.
 #include <SDL.h>
 #include <gtest/gtest.h>
 #include <stdlib.h>
@@ -16,6 +17,8 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
+#include "engine/store/Store.h"
+#include "game/player/Bindings.h"
 
 namespace desktoptest {
 
@@ -28,8 +31,11 @@ struct ControllerTest : ::testing::Test {
     app::desktop::Screen screen;
     app::replay::InputSeam seam;
     std::vector<InputEvent> events;
+    engine::Store store;
 
     void SetUp() override {
+        store.OpenInMemory();
+        engine::Store::SetCurrent(&store);
         const std::string display = TestDisplay();
         if (display.empty()) GTEST_SKIP() << "no display for a window";
         setenv("DISPLAY", display.c_str(), 1);
@@ -39,6 +45,8 @@ struct ControllerTest : ::testing::Test {
         ASSERT_TRUE(app::desktop::OpenScreen(true, screen, std::cerr));
         seam.SetListener([this](const InputEvent& e) { events.push_back(e); });
     }
+
+    void TearDown() override { engine::Store::SetCurrent(nullptr); }
 
     // Pumps the window's events until `done`, for a few seconds at most.
     template <typename Done>
@@ -78,6 +86,15 @@ TEST_F(ControllerTest, APluggedInControllerIsTakenAndLetGoOf) {
     SDL_JoystickSetVirtualAxis(stick, SDL_CONTROLLER_AXIS_TRIGGERRIGHT, 32767);
     ASSERT_TRUE(PumpUntil(desk, [&] { return Saw(InputEvent::Kind::Key, "PadRT", true); }));
     EXPECT_TRUE(Saw(InputEvent::Kind::Key, "PadA", true));
+
+    // With the sticks swapped, the left one looks.
+    game::bindings::SetSticksSwapped(true);
+    SDL_JoystickSetVirtualAxis(stick, SDL_CONTROLLER_AXIS_LEFTX, 32767);
+    ASSERT_TRUE(PumpUntil(desk, [&] {
+        return std::any_of(events.begin(), events.end(), [](const InputEvent& e) {
+            return e.kind == InputEvent::Kind::Axis && e.text == "Joystick Look X" && e.x > 0.9f;
+        });
+    }));
 
     // Pulled out while its buttons are down: they are let go of, and the keyboard's names
     // come back.

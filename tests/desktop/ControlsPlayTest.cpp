@@ -22,7 +22,7 @@ constexpr Box kMagazine{1100, 120, 45, 40};  // the "30" of "30 / 210"
 constexpr int kFooterSettings[2] = {390, 682};
 constexpr int kControlsButton[2] = {360, 565};
 constexpr int kReloadKeyCell[2] = {305, 287};
-constexpr int kOnScreenButton[2] = {940, 668};
+constexpr int kOnScreenButton[2] = {790, 668};
 constexpr int kReloadButton[2] = {1170, 470};  // the window's own RELOAD, as the level starts
 constexpr int kDragBy = -300;
 constexpr int kFireButton[2] = {1170, 610};
