@@ -73,7 +73,7 @@ Vector2 Position(const Control& c, bool complain) {
 }  // namespace
 
 const std::vector<Control>& Controls() {
-    // As the level's controls panel authors them; a test holds the two together.
+    // As the level's controls panel authors them; ControlsLayout logs a control that differs.
     static const std::vector<Control> controls = {
         {"MoveStick", "MOVE", "", {0, 0}, {160, 160}, {220, 220}, true},
         {"FireButton1", "FIRE", "Fire", {1, 0}, {-110, 110}, {120, 120}, true},
