@@ -17,6 +17,7 @@
 #include "engine/render/RenderTypes.h"
 #include "engine/ui/UiTypes.h"
 #include "game/GameTypes.h"
+#include "game/settings/Settings.h"
 
 namespace app {
 
@@ -117,6 +118,8 @@ bool Program::Start(std::string_view scene) {
     engine::os::System::Attach(engine_);
     engine::Effects::Attach(engine_);
     for (auto& step : beforeFirstScene_) step();
+    // Before the first scene reads them, so a bad stored setting is set right and said once.
+    game::settings::CheckStored();
     return engine_.StartScene(scene.empty() ? std::string_view(firstScene_) : scene);
 }
 

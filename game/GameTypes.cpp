@@ -57,6 +57,9 @@
 #include "game/pool/MirelObjectPool.h"
 #include "game/pool/PooledObject.h"
 #include "game/progress/Choice.h"
+#include "game/settings/SettingRow.h"
+#include "game/settings/SettingsPage.h"
+#include "game/settings/SettingsSection.h"
 #include "game/soldiers/AI.h"
 #include "game/soldiers/NPCAttack.h"
 #include "game/soldiers/NPCRegistry.h"
@@ -96,6 +99,9 @@ void RegisterGameTypes() {
     TypeOf<ControlsPage>();
     TypeOf<TouchLayoutPage>();
     TypeOf<SettingScript>();
+    TypeOf<SettingsPage>();
+    TypeOf<SettingsSection>();
+    TypeOf<SettingRow>();
     TypeOf<prefsenabled>();
     TypeOf<TriggerPanel>();
     TypeOf<Vonk_GameScript>();

@@ -1,7 +1,6 @@
 #include "game/progress/Shop.h"
 
 #include <limits>
-#include <set>
 #include <string>
 
 #include "engine/core/Log.h"
@@ -13,14 +12,6 @@ using engine::Prefs;
 
 namespace {
 
-// The carousels read their keys every frame: each distinct complaint is logged once.
-template <typename... Args>
-void Complain(fmt::format_string<Args...> format, Args&&... args) {
-    static std::set<std::string> said;
-    std::string line = fmt::format(format, std::forward<Args>(args)...);
-    if (said.insert(line).second) engine::Log(std::move(line));
-}
-
 // A key present but unreadable as an integer reads as either default.
 bool WrongType(std::string_view key) {
     return Prefs::HasKey(key) && Prefs::GetInt(key, 0) != Prefs::GetInt(key, -1);
@@ -30,17 +21,17 @@ bool WrongType(std::string_view key) {
 
 int Balance(std::string_view key, std::string_view who) {
     if (WrongType(key)) {
-        Complain("{}: \"{}\" is not a whole number; read as 0", who, key);
+        engine::LogOnce("{}: \"{}\" is not a whole number; read as 0", who, key);
         return 0;
     }
     const int balance = Prefs::GetInt(key);
-    if (balance < 0) Complain("{}: \"{}\" holds {}; it buys nothing", who, key, balance);
+    if (balance < 0) engine::LogOnce("{}: \"{}\" holds {}; it buys nothing", who, key, balance);
     return balance;
 }
 
 bool Spend(std::string_view key, int price, std::string_view who) {
     if (price < 0) {
-        Complain("{}: price {} is below 0; not sold", who, price);
+        engine::LogOnce("{}: price {} is below 0; not sold", who, price);
         return false;
     }
     const int balance = Balance(key, who);
@@ -55,7 +46,7 @@ int Grant(std::string_view key, int amount, std::string_view who) {
     int next = balance;
     if (amount > 0) {
         if (balance > kMost - amount) {
-            Complain("{}: \"{}\" is full at {}", who, key, kMost);
+            engine::LogOnce("{}: \"{}\" is full at {}", who, key, kMost);
             next = kMost;
         } else {
             next = balance + amount;
@@ -67,11 +58,11 @@ int Grant(std::string_view key, int amount, std::string_view who) {
 
 bool Owned(std::string_view key, std::string_view who) {
     if (WrongType(key)) {
-        Complain("{}: \"{}\" is not a whole number; not owned", who, key);
+        engine::LogOnce("{}: \"{}\" is not a whole number; not owned", who, key);
         return false;
     }
     const int value = Prefs::GetInt(key);
-    if (value != 0 && value != 1) Complain("{}: \"{}\" holds {}; not owned", who, key, value);
+    if (value != 0 && value != 1) engine::LogOnce("{}: \"{}\" holds {}; not owned", who, key, value);
     return value == 1;
 }
 
