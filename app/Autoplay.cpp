@@ -15,6 +15,8 @@
 #include "game/mission/Vonk_GameScript.h"
 #include "game/player/FPSPlayer.h"
 #include "game/player/SmoothMouseLook.h"
+#include "game/settings/Applied.h"
+#include "game/settings/Options.h"
 #include "game/weapons/WeaponBehavior.h"
 
 namespace app {
@@ -301,8 +303,11 @@ float Autoplay::Look(const Vector3& direction) {
     const float pitch = Pitch(direction) - Pitch(forward);
     game::SmoothMouseLook* look = player_->MouseLookComponent.get();
     const float perUnit = look && look->sensitivityAmt > 0 ? look->sensitivityAmt : 1.0f;
-    hands_.axis("Mouse X", Mathf::Clamp(kLookGain * yaw, -kMostTurn, kMostTurn) / perUnit);
-    hands_.axis("Mouse Y", Mathf::Clamp(kLookGain * pitch, -kMostTurn, kMostTurn) / perUnit);
+    namespace opt = game::settings::opt;
+    const float turnX = game::settings::Turn(opt::mouseX, opt::invertX);
+    const float turnY = game::settings::Turn(opt::mouseY, opt::invertY);
+    hands_.axis("Mouse X", Mathf::Clamp(kLookGain * yaw, -kMostTurn, kMostTurn) / perUnit / turnX);
+    hands_.axis("Mouse Y", Mathf::Clamp(kLookGain * pitch, -kMostTurn, kMostTurn) / perUnit / turnY);
     return std::sqrt(yaw * yaw + pitch * pitch);
 }
 

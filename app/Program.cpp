@@ -17,6 +17,7 @@
 #include "engine/render/RenderTypes.h"
 #include "engine/ui/UiTypes.h"
 #include "game/GameTypes.h"
+#include "game/settings/Applied.h"
 #include "game/settings/Settings.h"
 
 namespace app {
@@ -120,7 +121,17 @@ bool Program::Start(std::string_view scene) {
     for (auto& step : beforeFirstScene_) step();
     // Before the first scene reads them, so a bad stored setting is set right and said once.
     game::settings::CheckStored();
+    game::settings::Follow();
     return engine_.StartScene(scene.empty() ? std::string_view(firstScene_) : scene);
+}
+
+bool Program::Restart(std::string_view scene) {
+    End();
+    store_.Close();
+    OpenStore();
+    started_ = false;
+    ended_ = false;
+    return Start(scene);
 }
 
 void Program::Frame() {

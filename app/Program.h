@@ -66,6 +66,9 @@ public:
     // when the scene is not in the build.
     bool Start(std::string_view scene = "");
     bool started() const { return started_; }
+    // Ends the run as a quit would and starts the program afresh on the same options, the
+    // store read again from its file, so only what reached it survives, as after a relaunch.
+    bool Restart(std::string_view scene = "");
     // One frame at the frame time. A quit asked during it ends the run.
     void Frame();
     bool ended() const { return ended_; }

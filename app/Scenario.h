@@ -42,6 +42,7 @@ enum class Verb {
     Fps,
     Set,
     Start,
+    Restart,
     Frames,
     Seconds,
     Until,

@@ -7,6 +7,7 @@
 #include "app/ScenarioCompare.h"
 #include "app/ScenarioServices.h"
 #include "app/ScenarioWorld.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
@@ -47,10 +48,16 @@ Value TimeMember(const Step& s) {
 
 Value AudioMember(const Step& s) {
     NoCall(s);
+    using engine::AudioSystem;
+    if (s.name == "master") return AudioSystem::masterVolume;
+    if (s.name == "music") return AudioSystem::musicVolume;
+    if (s.name == "effects") return AudioSystem::effectsVolume;
     const engine::TypeDesc* listener = engine::TypeRegistry::Get().Find("AudioListener");
     if (!listener) throw Error("audio is not available yet");
     const char* stat = s.name == "volume" ? "volume" : s.name == "paused" ? "pause" : nullptr;
-    if (!stat) throw Error(fmt::format("audio has volume and paused, not '{}'", s.name));
+    if (!stat)
+        throw Error(fmt::format("audio has volume, paused, master, music and effects, not '{}'",
+                                s.name));
     const engine::StatDesc* d = listener->FindStat(stat);
     if (!d) throw Error(fmt::format("AudioListener has no static '{}'", stat));
     return d->get();

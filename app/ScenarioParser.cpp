@@ -25,7 +25,7 @@ const std::map<std::string, Verb, std::less<>> kVerbs = {
     {"click", Verb::Click},     {"type", Verb::Type},     {"hold", Verb::Hold},
     {"release", Verb::Release}, {"press", Verb::Press},   {"axis", Verb::Axis},
     {"key", Verb::Key},         {"expect", Verb::Expect}, {"print", Verb::Print},
-    {"dump", Verb::Dump}};
+    {"dump", Verb::Dump},       {"restart", Verb::Restart}};
 
 // Reads the tokens of one line; a part that is not what the command wants throws Error saying
 // what it wanted there.
@@ -87,6 +87,7 @@ private:
                 c.value = Expression();
                 break;
             case Verb::Start:
+            case Verb::Restart:
                 if (Peek().kind == Tok::String)
                     c.text = String("a scene");
                 else if (Peek().kind == Tok::Int)

@@ -16,6 +16,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Toggle.h"
+#include "game/settings/Applied.h"
 
 namespace app::scenario {
 
@@ -95,6 +96,12 @@ void Runner::Execute(const Command& c) {
             return;
         case Verb::Set:
             Set(c);
+            return;
+        case Verb::Restart:
+            if (!program_.started()) throw Error("there is no run to restart yet; use start");
+            if (!program_.Restart(c.text))
+                throw Error(fmt::format("scene \"{}\" is not in the build or could not be built",
+                                        c.text.empty() ? "(the first)" : c.text));
             return;
         case Verb::Expect: {
             Evaluator::Outcome o = Check(c.condition, false);
@@ -220,11 +227,19 @@ void Runner::EnsureStarted() {
 }
 
 void Runner::RunFrames(int frames) {
-    for (int i = 0; i < frames && !program_.ended(); ++i) program_.Frame();
+    for (int i = 0; i < frames && !program_.ended(); ++i) {
+        program_.SetFrameTime(FrameSeconds());
+        program_.Frame();
+    }
+}
+
+// The headless clock's frame, held to the player's frame-rate cap as the window's would be.
+float Runner::FrameSeconds() const {
+    return std::max(1.0f / fps_, game::settings::MinFrameSeconds());
 }
 
 int Runner::FramesFor(float seconds) const {
-    return int(std::lround(seconds * fps_));
+    return int(std::lround(seconds / FrameSeconds()));
 }
 
 void Runner::Until(const Command& c) {

@@ -6,9 +6,14 @@
 //   frames N   seconds S   until COND [max S]   call Class.Operation [ARG]   click "path"
 //   type "path" "text"   hold "Action" [S]   release "Action"   press "Action"
 //   axis "Axis" V   key NAME   autoplay on|off   expect COND   print EXPR   dump
+//   restart [SCENE]
+//
+// `restart` ends the run as quitting the game would and starts the program again on the same
+// data folder, in SCENE (default: as the first start): only what the store saved survives.
 //
 // Time moves only in frames, seconds (round(S × fps) frames), until, hold with a time, press
-// and key (exactly one frame each). `store`, `seed`, `fps` and `set` of a static before
+// and key (exactly one frame each). Under the player's frame-rate cap a frame lasts at least
+// the cap's time, as in the window: `fps 240` with a cap of 60 runs 60 frames a second. `store`, `seed`, `fps` and `set` of a static before
 // `start` prepare the run; the statics are set again right after the run resets them. Any
 // other command that needs the world starts the run first, in the default scene.
 //
@@ -46,6 +51,7 @@ private:
     void EnsureStarted();
     void RunFrames(int frames);
     int FramesFor(float seconds) const;
+    float FrameSeconds() const;
     void Until(const Command& c);
     Evaluator::Outcome Check(const Condition& condition, bool missingIsFalse) const;
     void Call(const Command& c);

@@ -57,6 +57,8 @@
 #include "game/pool/MirelObjectPool.h"
 #include "game/pool/PooledObject.h"
 #include "game/progress/Choice.h"
+#include "game/settings/Captions.h"
+#include "game/settings/CrosshairStyle.h"
 #include "game/settings/SettingRow.h"
 #include "game/settings/SettingsPage.h"
 #include "game/settings/SettingsSection.h"
@@ -102,6 +104,8 @@ void RegisterGameTypes() {
     TypeOf<SettingsPage>();
     TypeOf<SettingsSection>();
     TypeOf<SettingRow>();
+    TypeOf<CrosshairStyle>();
+    TypeOf<Captions>();
     TypeOf<prefsenabled>();
     TypeOf<TriggerPanel>();
     TypeOf<Vonk_GameScript>();

@@ -353,9 +353,12 @@ bool DesktopInput::Pump() {
 }
 
 void DesktopInput::FeedAxes() {
-    Vector2 look = touch_.TakeLook();
+    // Touch look and the mouse are told apart, so each turns by its own sensitivity.
+    const Vector2 touch = touch_.TakeLook();
+    input_.Axis("Touch Look X", touch.x);
+    input_.Axis("Touch Look Y", touch.y);
     // Screen y grows downwards; looking up is positive.
-    look += Vector2(mouseDelta_.x, -mouseDelta_.y) * kLookPerMouseUnit;
+    const Vector2 look = Vector2(mouseDelta_.x, -mouseDelta_.y) * kLookPerMouseUnit;
     mouseDelta_ = {0, 0};
     input_.Axis("Mouse X", look.x);
     input_.Axis("Mouse Y", look.y);

@@ -8,6 +8,7 @@
 #include "engine/audio/openal/OpenAlBackend.h"
 #include "engine/core/Log.h"
 #include "engine/render/gl/GlTarget.h"
+#include "game/settings/Applied.h"
 
 namespace app::desktop {
 
@@ -66,6 +67,9 @@ void KeepPace(const engine::gl::GlWindow& window, const Clock& clock, double beg
     const double spent = clock.Now() - began;
     const double refresh = window.RefreshSeconds();
     if (spent < refresh * 0.9) SDL_Delay(Uint32((refresh - spent) * 1000));
+    // The player's cap holds on top of the display's pace; the game's fixed steps do not care.
+    const double least = game::settings::MinFrameSeconds();
+    while (clock.Now() - began < least) SDL_Delay(1);
 }
 
 }  // namespace app::desktop

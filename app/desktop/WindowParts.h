@@ -46,7 +46,8 @@ private:
 };
 
 // After a frame that began at `began`: vsync already waited at the swap; where the display does
-// not (a virtual one), this waits out the rest of the refresh.
+// not (a virtual one), this waits out the rest of the refresh, and then whatever the player's
+// frame-rate cap asks for beyond it.
 void KeepPace(const engine::gl::GlWindow& window, const Clock& clock, double began);
 
 }  // namespace app::desktop

@@ -20,6 +20,7 @@ void AudioSource::Describe(TypeInfo<AudioSource>& t) {
         .field("minDistance", &AudioSource::minDistance)
         .field("maxDistance", &AudioSource::maxDistance)
         .field("ignoreListenerPause", &AudioSource::ignoreListenerPause)
+        .field("music", &AudioSource::music)
         .op("Play", &AudioSource::Play)
         .op("Stop", &AudioSource::Stop)
         .op("Pause", &AudioSource::Pause)
@@ -44,7 +45,8 @@ bool AudioSource::CanPlay(const AudioClip* c, const char* what) const {
 VoiceDesc AudioSource::Desc(const Voice& v, const AudioClip* c) const {
     VoiceDesc d;
     d.clip = c;
-    d.volume = mute ? 0.0f : volume * v.volumeScale;
+    const float mix = music ? AudioSystem::musicVolume : AudioSystem::effectsVolume;
+    d.volume = mute ? 0.0f : volume * v.volumeScale * mix;
     d.pitch = pitch;
     d.loop = v.main && loop;
     d.spatialBlend = spatialBlend;
@@ -61,6 +63,7 @@ VoiceId AudioSource::Start(const AudioClip* c, float volumeScale, bool main) {
     if (v.id) {
         voices_.push_back(v);
         AudioSystem::Track(this);
+        AudioSystem::TellStarted(*this, *c);
     }
     return v.id;
 }

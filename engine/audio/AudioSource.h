@@ -24,6 +24,7 @@ public:
     float minDistance = 1;
     float maxDistance = 500;
     bool ignoreListenerPause = false;
+    bool music = false;  // follows the music volume of the player's mix, not the effects'
 
     // Starts the clip from its beginning; a missing clip or a disabled source logs a line.
     void Play();

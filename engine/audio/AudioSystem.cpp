@@ -1,6 +1,7 @@
 #include "engine/audio/AudioSystem.h"
 
 #include <algorithm>
+#include <map>
 #include <vector>
 
 #include "engine/audio/AudioListener.h"
@@ -15,6 +16,8 @@ struct State {
     std::unique_ptr<AudioBackend> backend = std::make_unique<NullAudioBackend>();
     std::vector<Ref<AudioSource>> tracked;
     Ref<AudioListener> listener;
+    std::map<int, AudioSystem::Started> started;
+    int nextStarted = 0;
 };
 
 // Never destroyed: sources stop their voices in OnDisable, which may run while a static engine
@@ -30,7 +33,7 @@ ListenerDesc CurrentListener() {
         d.position = l->transform()->position();
         d.rotation = l->transform()->rotation();
     }
-    d.volume = AudioListener::volume;
+    d.volume = AudioListener::volume * AudioSystem::masterVolume;
     d.paused = AudioListener::pause;
     return d;
 }
@@ -82,6 +85,26 @@ void AudioSystem::Tick() {
         if (s->temporary_) Object::Destroy(s->gameObject());
         return true;
     });
+}
+
+ListenerDesc AudioSystem::Listener() {
+    return CurrentListener();
+}
+
+int AudioSystem::OnStart(Started started) {
+    S().started[++S().nextStarted] = std::move(started);
+    return S().nextStarted;
+}
+
+void AudioSystem::RemoveOnStart(int id) {
+    S().started.erase(id);
+}
+
+void AudioSystem::TellStarted(const AudioSource& source, const AudioClip& clip) {
+    // A copy: a listener may take itself off while it hears.
+    const auto listeners = S().started;
+    for (const auto& [id, started] : listeners)
+        if (S().started.contains(id)) started(source, clip);
 }
 
 void AudioSystem::Hook() {

@@ -10,6 +10,8 @@
 #include "game/common/Show.h"
 #include "game/player/FPSPlayer.h"
 #include "game/player/FPSRigidBodyWalker.h"
+#include "game/settings/Applied.h"
+#include "game/settings/Options.h"
 
 namespace game {
 
@@ -95,8 +97,15 @@ void InputControl::ReadSticks() {
                          deadzone);
     moveX = engine::Mathf::Clamp(moveXButton + moveInput.x, -1.0f, 1.0f);
     moveY = engine::Mathf::Clamp(moveYButton + moveInput.y, -1.0f, 1.0f);
-    lookX = Input::GetAxisRaw("Mouse X") + lookInput.x;
-    lookY = Input::GetAxisRaw("Mouse Y") + lookInput.y;
+    // Each device turns the view by the player's own sensitivity for it, per axis.
+    namespace opt = settings::opt;
+    using settings::Turn;
+    lookX = Input::GetAxisRaw("Mouse X") * Turn(opt::mouseX, opt::invertX) +
+            Input::GetAxisRaw("Touch Look X") * Turn(opt::touchX, opt::invertX) +
+            lookInput.x * Turn(opt::padX, opt::invertX);
+    lookY = Input::GetAxisRaw("Mouse Y") * Turn(opt::mouseY, opt::invertY) +
+            Input::GetAxisRaw("Touch Look Y") * Turn(opt::touchY, opt::invertY) +
+            lookInput.y * Turn(opt::padY, opt::invertY);
 }
 
 void InputControl::CentreRay() {

@@ -5,6 +5,8 @@
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "game/player/InputControl.h"
+#include "game/settings/Options.h"
+#include "game/settings/Settings.h"
 
 namespace game {
 
@@ -86,7 +88,8 @@ void SmoothMouseLook::TurnView() {
     const Quaternion pitch = engine::AngleAxis(rotationY + recoilY, -engine::Vec3::right);
     const Quaternion target = originalRotation * yaw * pitch;
     Quaternion view = target;
-    if (Time::time - playerMovedTime >= kMovedSnapSeconds) {
+    const bool smooth = settings::On(settings::opt::smoothing);
+    if (smooth && Time::time - playerMovedTime >= kMovedSnapSeconds) {
         float t = smoothSpeed * Time::smoothDeltaTime * 60.0f / Time::timeScale;
         view = glm::slerp(transform()->rotation(), target, Mathf::Clamp01(t));
     }

@@ -5,6 +5,8 @@
 #include "game/common/LevelContext.h"
 #include "game/player/FPSPlayer.h"
 #include "game/player/SmoothMouseLook.h"
+#include "game/settings/Options.h"
+#include "game/settings/Settings.h"
 #include "game/weapons/Sights.h"
 #include "game/weapons/WeaponBehavior.h"
 
@@ -41,9 +43,12 @@ void AimView::LateUpdate() {
         aim = Mathf::MoveTowards(aim, aiming ? 1.0f : 0.0f, step);
     }
     const float e = Eased(aim);
-    const float fov = sights ? sights->aimFov : hipFov;
-    if (view) view->fieldOfView = Mathf::Lerp(hipFov, fov, e);
-    if (look) look->sensitivityAmt = look->sensitivity * Mathf::Lerp(1.0f, sights ? sights->lookScale : 1.0f, e);
+    // The player's field of view at the hip; each gun's sights narrow it in proportion.
+    const float hip = float(settings::Whole(settings::opt::fov));
+    const float fov = sights ? sights->aimFov * (hipFov > 0 ? hip / hipFov : 1.0f) : hip;
+    if (view) view->fieldOfView = Mathf::Lerp(hip, fov, e);
+    const float aimTurn = sights ? sights->lookScale * settings::Value(settings::opt::aim) : 1.0f;
+    if (look) look->sensitivityAmt = look->sensitivity * Mathf::Lerp(1.0f, aimTurn, e);
     if (!sights) {
         if (scope) scope->SetActive(false);
         return;

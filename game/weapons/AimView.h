@@ -18,7 +18,7 @@ class SmoothMouseLook;
     X(engine::Ref<engine::Camera>, view, {})                                                   \
     X(engine::Ref<SmoothMouseLook>, look, {})                                                  \
     X(engine::Ref<engine::GameObject>, scope, {}) /* the scope's overlay */                    \
-    X(float, hipFov, 60.0f)                       /* degrees */                                \
+    X(float, hipFov, 60.0f) /* degrees the sights were set for; "opt.look.fov" scales them */ \
     X(float, easeSeconds, 0.18f)                  /* from the hip to fully aimed, real time */ \
     X(float, aim, 0)                              /* 0 at the hip, 1 fully aimed */
 

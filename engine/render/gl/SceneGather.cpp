@@ -7,6 +7,7 @@
 #include "engine/anim/Animator.h"
 #include "engine/core/Engine.h"
 #include "engine/render/Light.h"
+#include "engine/render/Quality.h"
 #include "engine/render/gl/MeshData.h"
 #include "engine/render/gl/Pose.h"
 
@@ -55,6 +56,13 @@ struct PoseContext {
 // with its least.
 constexpr float kLowDetailPixels = 80.0f;
 constexpr float kLeastDetailPixels = 20.0f;
+
+// The player's detail level shrinks what a shape seems to cover, so lower levels drop to the
+// simpler shapes nearer the eye.
+float DetailScale() {
+    constexpr float kScales[] = {0.25f, 0.5f, 1.0f};
+    return kScales[std::clamp(RenderQuality::detail, 0, 2)];
+}
 // A caster smaller than this (metres of bounding radius) covers a few texels of the shadow
 // map at most; a head, an arm or a gun is not worth its triangles there.
 constexpr float kSmallestCaster = 0.3f;
@@ -149,7 +157,7 @@ struct Walker {
         }
         if (item.radius < kSmallestCaster) item.castShadows = false;
         const float distance = std::max(glm::length(item.centre - view.eye), 0.1f);
-        const float pixels = item.radius * view.pixelsPerMetre / distance;
+        const float pixels = item.radius * view.pixelsPerMetre / distance * DetailScale();
         if (pixels < kLeastDetailPixels)
             item.detail = MeshDetail::Least;
         else if (pixels < kLowDetailPixels)

@@ -10,6 +10,7 @@
 #include "engine/core/Transform.h"
 #include "engine/render/Effects.h"
 #include "engine/render/Light.h"
+#include "engine/render/Quality.h"
 #include "engine/render/gl/Shaders.h"
 
 namespace engine::gl {
@@ -111,7 +112,7 @@ void SceneRenderer::Draw(const SceneFrame& frame, const ViewDesc& view, float ti
     if (view.blind) return;
 
     meshes_.Upload(frame);
-    if (shadows) {
+    if (Shadowing()) {
         DrawShadowMap(frame, view);
         glBindFramebuffer(GL_FRAMEBUFFER, GLuint(target));
         glViewport(0, 0, GLsizei(view.viewport.x), GLsizei(view.viewport.y));
@@ -144,14 +145,21 @@ void SceneRenderer::SetLightPulses(const SceneFrame& frame, float time) {
     lit_.Set("uPulseCount", n);
 }
 
+bool SceneRenderer::Shadowing() const {
+    return shadows && RenderQuality::shadows > 0;
+}
+
 void SceneRenderer::DrawShadowMap(const SceneFrame& frame, const ViewDesc& view) {
+    // The low level spends the same map on a smaller square around the eye: only what is
+    // close casts a shadow.
+    const float half = RenderQuality::shadows >= 2 ? kShadowHalfExtent : kShadowHalfExtent * 0.4f;
     Vector3 focus =
-        view.eye + Vector3(view.forward.x, 0, view.forward.z) * (kShadowHalfExtent * 0.5f);
+        view.eye + Vector3(view.forward.x, 0, view.forward.z) * (half * 0.5f);
     Vector3 toSun = frame.toSun;
     Vector3 up = std::fabs(toSun.y) > 0.99f ? Vec3::forward : Vec3::up;
     glm::mat4 lightView = glm::lookAt(focus + toSun * (kShadowDepth * 0.5f), focus, up);
-    glm::mat4 lightProj = glm::ortho(-kShadowHalfExtent, kShadowHalfExtent, -kShadowHalfExtent,
-                                     kShadowHalfExtent, 0.0f, kShadowDepth);
+    glm::mat4 lightProj = glm::ortho(-half, half, -half,
+                                     half, 0.0f, kShadowDepth);
     shadowMatrix_ = lightProj * lightView;
     // Snap to whole texels, so the shadows' edges do not crawl while the camera moves.
     glm::vec4 origin = shadowMatrix_ * glm::vec4(0, 0, 0, 1) * (kShadowSize * 0.5f);
@@ -232,7 +240,7 @@ void SceneRenderer::DrawItems(const SceneFrame& frame, const ViewDesc& view) {
     lit_.Set("uFog", frame.fog ? 1 : 0);
     lit_.Set("uFogColor", Rgb(sun.fogColor));
     lit_.Set("uFogDensity", sun.fogDensity);
-    lit_.Set("uShadows", shadows ? 1 : 0);
+    lit_.Set("uShadows", Shadowing() ? 1 : 0);
     lit_.Set("uShadowMatrix", shadowMatrix_);
     lit_.Set("uShadowMap", 0);
     glActiveTexture(GL_TEXTURE0);

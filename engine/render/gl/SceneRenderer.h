@@ -45,12 +45,14 @@ public:
     bool shadows = true;
     // Triangles the last frame sent to the main and shadow passes.
     size_t triangles() const { return meshes_.triangles(); }
-    size_t shadowTriangles() const { return shadows ? meshes_.casterTriangles() : 0; }
+    size_t shadowTriangles() const { return Shadowing() ? meshes_.casterTriangles() : 0; }
     // Effect quads the last frame drew.
     size_t effectQuads() const { return effects_.drawn(); }
 
 private:
     void DrawShadowMap(const SceneFrame& frame, const ViewDesc& view);
+    // Shadows work here and the player wants them.
+    bool Shadowing() const;
     void DrawSky(const SceneFrame& frame, const ViewDesc& view);
     // The solid items, the sky behind them, then the see-through items.
     void DrawItems(const SceneFrame& frame, const ViewDesc& view);
