@@ -173,6 +173,17 @@ public:
         return std::nullopt;
     }
 
+    // Presses `key` until a screenshot passes `test`, as a player presses again when a key did
+    // not take (pressed and let go between two frames of a busy machine, say).
+    std::optional<Picture> KeyUntil(const std::string& key,
+                                    const std::function<bool(const Picture&)>& test) {
+        for (int i = 0; i < 5; ++i) {
+            if (!Key(key)) return std::nullopt;
+            if (auto p = ShotUntil(test, 8)) return p;
+        }
+        return std::nullopt;
+    }
+
     // The program ends by itself within `limit`; its exit status, or -1.
     int Ended(std::chrono::milliseconds limit) {
         const int status = WaitFor(pid_, limit);

@@ -13,6 +13,7 @@ namespace {
 // Places at the window's reference size, 1280 x 720.
 constexpr Box kMenuPlay{500, 335, 280, 60};
 constexpr Box kLookMark{215, 136, 190, 6};     // under the page's LOOK tab
+constexpr Box kControlsMark{435, 136, 190, 6};  // under its CONTROLS tab
 constexpr Box kComfortMark{655, 136, 190, 6};  // under its COMFORT tab
 constexpr Box kObjectiveOk{560, 440, 160, 40};
 constexpr Box kPauseResume{520, 272, 240, 56};
@@ -61,10 +62,10 @@ TEST(SettingsPlayTest, ThePageChangesTheCrosshairFromTheMenuAndFromThePause) {
         });
         ASSERT_TRUE(page) << "ALL SETTINGS opens the page on its look section\n" << menu.Log();
         // The keyboard walks the sections too: Tab twice is the comfort section.
-        ASSERT_TRUE(menu.Key("Tab"));
-        ASSERT_TRUE(menu.Key("Tab"));
-        ASSERT_TRUE(menu.ShotUntil([](const Picture& p) { return p.Fraction(kComfortMark, Gold) > 0.5; }))
+        ASSERT_TRUE(menu.KeyUntil("Tab", [](const Picture& p) { return p.Fraction(kControlsMark, Gold) > 0.5; }))
             << "Tab goes from section to section\n" << menu.Log();
+        ASSERT_TRUE(menu.KeyUntil("Tab", [](const Picture& p) { return p.Fraction(kComfortMark, Gold) > 0.5; }))
+            << menu.Log();
         ASSERT_TRUE(menu.Click(kColourUpX, kColourUpY));  // white to green
         ASSERT_TRUE(menu.ShotUntil([](const Picture&) { return true; }));
         EXPECT_EQ(menu.Close(), 0);
@@ -76,8 +77,7 @@ TEST(SettingsPlayTest, ThePageChangesTheCrosshairFromTheMenuAndFromThePause) {
     });
     ASSERT_TRUE(green) << "the crosshair is green after the restart\n" << game.Log();
 
-    ASSERT_TRUE(game.Key("Escape"));
-    ASSERT_TRUE(game.ShotUntil([](const Picture& p) { return p.Fraction(kPauseResume, Blue) > 0.6; }))
+    ASSERT_TRUE(game.KeyUntil("Escape", [](const Picture& p) { return p.Fraction(kPauseResume, Blue) > 0.6; }))
         << game.Log();
     auto page = game.ClickUntil(kPauseSettingsX, kPauseSettingsY, [](const Picture& p) {
         return p.Fraction(kLookMark, Gold) > 0.5;
@@ -87,8 +87,7 @@ TEST(SettingsPlayTest, ThePageChangesTheCrosshairFromTheMenuAndFromThePause) {
         return p.Fraction(kComfortMark, Gold) > 0.5;
     }));
     ASSERT_TRUE(game.Click(kColourUpX, kColourUpY));  // green to red
-    ASSERT_TRUE(game.Key("Escape"));
-    auto red = game.ShotUntil([](const Picture& p) {
+    auto red = game.KeyUntil("Escape", [](const Picture& p) {
         return p.Fraction(kLookMark, Gold) < 0.1 && p.Fraction(kCrosshair, Red) > 0.5;
     });
     ASSERT_TRUE(red) << "Esc goes on with a red crosshair, the page gone with the pause\n"

@@ -1,0 +1,74 @@
+// The settings page's look and graphics as the player sees them: a field of view of 90 shows the
+// exit door of mission 2's north wall as narrow as that angle makes it; seen from above, shadows
+// off light the ground the crates and walls shaded.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "Picture.h"
+
+namespace desktoptest {
+
+namespace {
+
+constexpr Box kDoorRow{0, 400, 1280, 1};  // a row across the door, below the crosshair
+constexpr Box kGround{0, 360, 1280, 360};  // the lower half of the flyover's view
+
+// Pixels of the box much lighter, and much darker, in `after` than in `before`.
+struct Lighter {
+    int lighter = 0, darker = 0;
+};
+Lighter Compare(const Picture& before, const Picture& after, Box box) {
+    Lighter n;
+    for (int y = box.y; y < box.y + box.h; ++y)
+        for (int x = box.x; x < box.x + box.w; ++x) {
+            const double d = after.At(x, y).luminance() - before.At(x, y).luminance();
+            n.lighter += d > 20 ? 1 : 0;
+            n.darker += d < -20 ? 1 : 0;
+        }
+    return n;
+}
+
+bool DoorGreen(const Rgb& c) {
+    return c.g > c.r + 20 && c.g > c.b + 20;
+}
+
+double Tan(double degrees) {
+    return std::tan(degrees * 0.5 * M_PI / 180.0);
+}
+
+class GraphicsPictureTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (TestDisplay().empty()) GTEST_SKIP() << "no display could be started for pictures";
+    }
+    std::optional<Picture> At(const std::string& name, const std::string& scenario) {
+        return Shoot(name, "--env 0 --mission 2 --gun 0 --scenario " + Scenario(scenario));
+    }
+};
+
+}  // namespace
+
+TEST_F(GraphicsPictureTest, AWiderFieldOfViewShowsTheDoorNarrowerByItsAngle) {
+    auto hip = At("settings-fov60", "mission_start.scn");
+    auto wide = At("settings-fov90", "settings_wide.scn");
+    ASSERT_TRUE(hip && wide);
+    const int at60 = hip->WidthOf(kDoorRow, DoorGreen);
+    const int at90 = wide->WidthOf(kDoorRow, DoorGreen);
+    ASSERT_GT(at60, 100) << "the exit door faces the player at the start";
+    // What spans w pixels at one angle spans w * tan(a/2) / tan(b/2) at the other.
+    EXPECT_NEAR(double(at90), at60 * Tan(60) / Tan(90), 6.0);
+}
+
+TEST_F(GraphicsPictureTest, ShadowsOffLightTheGroundTheyShaded) {
+    const std::string above = "--env 0 --mission 1 --scenario ";
+    auto shaded = Shoot("settings-shadows", above + Scenario("cutscene.scn"));
+    auto plain = Shoot("settings-no-shadows", above + Scenario("settings_no_shadows.scn"));
+    ASSERT_TRUE(shaded && plain);
+    // Where the crates' and walls' shadows fell the ground is lit now; nowhere is it darker.
+    const Lighter off = Compare(*shaded, *plain, kGround);
+    EXPECT_GT(off.lighter, 2000) << "the shadows were there to go";
+    EXPECT_LT(off.darker, off.lighter / 20);
+}
+
+}  // namespace desktoptest
