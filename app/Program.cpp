@@ -66,6 +66,9 @@ Program::Program(ProgramOptions options) : options_(std::move(options)) {
     RegisterTypes();
     OpenStore();
     engine_.hooks.sceneLoaded.push_back([this](engine::Scene&) { store_.Checkpoint(); });
+    // The store may have been emptied since (the shop's N): the mix and the render quality
+    // follow what the settings read now.
+    engine_.hooks.sceneLoaded.push_back([](engine::Scene&) { game::settings::Follow(); });
     engine::ads::Settings& ads = engine::ads::Network::Get().settings;
     ads = {};
     ads.fillRate = options_.adFill;
