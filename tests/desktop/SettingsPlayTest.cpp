@@ -12,16 +12,16 @@ namespace {
 
 // Places at the window's reference size, 1280 x 720.
 constexpr Box kMenuPlay{500, 335, 280, 60};
-constexpr Box kLookMark{215, 136, 190, 6};     // under the page's LOOK tab
-constexpr Box kControlsMark{435, 136, 190, 6};  // under its CONTROLS tab
-constexpr Box kComfortMark{655, 136, 190, 6};  // under its COMFORT tab
+constexpr Box kLookMark{215, 190, 190, 6};     // under the page's LOOK tab
+constexpr Box kControlsMark{435, 190, 190, 6};  // under its CONTROLS tab
+constexpr Box kComfortMark{655, 190, 190, 6};  // under its COMFORT tab
 constexpr Box kObjectiveOk{560, 440, 160, 40};
 constexpr Box kPauseResume{520, 272, 240, 56};
 constexpr Box kCrosshair{637, 357, 6, 6};
 constexpr int kFooterSettingsX = 390, kFooterSettingsY = 682;
 constexpr int kAllSettingsX = 800, kAllSettingsY = 465;
-constexpr int kComfortTabX = 750, kComfortTabY = 120;
-constexpr int kColourUpX = 613, kColourUpY = 185;  // the crosshair colour's "+"
+constexpr int kComfortTabX = 750, kComfortTabY = 174;
+constexpr int kColourUpX = 613, kColourUpY = 239;  // the crosshair colour's "+"
 constexpr int kPauseSettingsX = 640, kPauseSettingsY = 552;
 
 bool Blue(const Rgb& c) {
