@@ -24,12 +24,6 @@ constexpr int kComfortTabX = 750, kComfortTabY = 174;
 constexpr int kColourUpX = 613, kColourUpY = 239;  // the crosshair colour's "+"
 constexpr int kPauseSettingsX = 640, kPauseSettingsY = 552;
 
-bool Blue(const Rgb& c) {
-    return c.b > 150 && c.b > c.r + 60;
-}
-bool Gold(const Rgb& c) {
-    return c.r > 200 && c.g > 160 && c.b < 120;
-}
 bool Green(const Rgb& c) {
     return c.g > 170 && c.r < 140 && c.b < 140;
 }
@@ -58,13 +52,13 @@ TEST(SettingsPlayTest, ThePageChangesTheCrosshairFromTheMenuAndFromThePause) {
             << menu.Log();
         ASSERT_TRUE(menu.Click(kFooterSettingsX, kFooterSettingsY));
         auto page = menu.ClickUntil(kAllSettingsX, kAllSettingsY, [](const Picture& p) {
-            return p.Fraction(kLookMark, Gold) > 0.5;
+            return p.Fraction(kLookMark, Yellow) > 0.5;
         });
         ASSERT_TRUE(page) << "ALL SETTINGS opens the page on its look section\n" << menu.Log();
         // The keyboard walks the sections too: Tab twice is the comfort section.
-        ASSERT_TRUE(menu.KeyUntil("Tab", [](const Picture& p) { return p.Fraction(kControlsMark, Gold) > 0.5; }))
+        ASSERT_TRUE(menu.KeyUntil("Tab", [](const Picture& p) { return p.Fraction(kControlsMark, Yellow) > 0.5; }))
             << "Tab goes from section to section\n" << menu.Log();
-        ASSERT_TRUE(menu.KeyUntil("Tab", [](const Picture& p) { return p.Fraction(kComfortMark, Gold) > 0.5; }))
+        ASSERT_TRUE(menu.KeyUntil("Tab", [](const Picture& p) { return p.Fraction(kComfortMark, Yellow) > 0.5; }))
             << menu.Log();
         ASSERT_TRUE(menu.Click(kColourUpX, kColourUpY));  // white to green
         ASSERT_TRUE(menu.ShotUntil([](const Picture&) { return true; }));
@@ -80,15 +74,15 @@ TEST(SettingsPlayTest, ThePageChangesTheCrosshairFromTheMenuAndFromThePause) {
     ASSERT_TRUE(game.KeyUntil("Escape", [](const Picture& p) { return p.Fraction(kPauseResume, Blue) > 0.6; }))
         << game.Log();
     auto page = game.ClickUntil(kPauseSettingsX, kPauseSettingsY, [](const Picture& p) {
-        return p.Fraction(kLookMark, Gold) > 0.5;
+        return p.Fraction(kLookMark, Yellow) > 0.5;
     });
     ASSERT_TRUE(page) << "the pause panel's Settings opens the page\n" << game.Log();
     ASSERT_TRUE(game.ClickUntil(kComfortTabX, kComfortTabY, [](const Picture& p) {
-        return p.Fraction(kComfortMark, Gold) > 0.5;
+        return p.Fraction(kComfortMark, Yellow) > 0.5;
     }));
     ASSERT_TRUE(game.Click(kColourUpX, kColourUpY));  // green to red
     auto red = game.KeyUntil("Escape", [](const Picture& p) {
-        return p.Fraction(kLookMark, Gold) < 0.1 && p.Fraction(kCrosshair, Red) > 0.5;
+        return p.Fraction(kLookMark, Yellow) < 0.1 && p.Fraction(kCrosshair, Red) > 0.5;
     });
     ASSERT_TRUE(red) << "Esc goes on with a red crosshair, the page gone with the pause\n"
                      << game.Log();
