@@ -18,6 +18,7 @@ namespace {
 namespace fs = std::filesystem;
 
 Store* current = nullptr;
+uint64_t changes = 0;
 
 fs::path HomeDir() {
     if (const char* home = std::getenv("HOME"); home != nullptr && *home != '\0') return home;
@@ -37,6 +38,7 @@ fs::path XdgDir(const char* variable, const fs::path& fallback) {
 Store::~Store() {
     Close();
     if (current == this) current = nullptr;
+    ++changes;
 }
 
 fs::path Store::DefaultDataDir() {
@@ -49,6 +51,7 @@ fs::path Store::DefaultCacheDir() {
 
 bool Store::Open(const fs::path& file) {
     Close();
+    ++changes;
     file_ = file;
     std::error_code ec;
     fs::create_directories(file.parent_path(), ec);  // if this fails, opening says why
@@ -109,6 +112,7 @@ void Store::Close() {
     failing_ = false;
     mayAttach_ = false;
     file_.clear();
+    ++changes;
 }
 
 bool Store::SaveUnsavedNow() {
@@ -135,6 +139,7 @@ std::vector<std::string> Store::Unsaved() const {
 }
 
 void Store::Put(std::string_view key, StoreValue value) {
+    ++changes;
     const auto found = values_.find(key);
     if (found == values_.end()) {
         values_.emplace(std::string(key), std::move(value));
@@ -148,10 +153,12 @@ void Store::DeleteKey(std::string_view key) {
     const auto found = values_.find(key);
     if (found == values_.end()) return;
     values_.erase(found);
+    ++changes;
     Persist(key);
 }
 
 void Store::DeleteAll() {
+    ++changes;
     values_.clear();
     unsaved_.clear();
     if (file_.empty()) return;
@@ -231,9 +238,13 @@ std::vector<std::string> Store::Keys() const {
 
 void Store::SetCurrent(Store* store) {
     current = store;
+    ++changes;
 }
 Store* Store::Current() {
     return current;
+}
+uint64_t Store::Changes() {
+    return changes;
 }
 
 }  // namespace engine

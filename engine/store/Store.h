@@ -3,6 +3,7 @@
 // Reads come from memory; every write goes through to SQLite before the call returns, so it
 // survives the process being killed. Main thread only.
 #include <algorithm>
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <set>
@@ -85,6 +86,10 @@ public:
     // The store Prefs works on; nullptr until set. A store clears it when destroyed.
     static void SetCurrent(Store* store);
     static Store* Current();
+    // Counts every change to any store's values and every change of the current store: what
+    // is read every frame and worked out from the store (the bindings, the on-screen layout)
+    // is worked out again only when this moved.
+    static uint64_t Changes();
 
 private:
     struct KeyHash {

@@ -9,6 +9,7 @@
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
 #include "engine/store/Prefs.h"
+#include "engine/store/Store.h"
 
 namespace game::bindings {
 
@@ -84,6 +85,20 @@ Table Read() {
     return table;
 }
 
+// The table as the store holds it now, worked out again only after the store changed: the
+// prompts on screen ask for it every frame.
+const Table& Now() {
+    static Table table;
+    static uint64_t seen = 0;
+    static bool read = false;
+    if (!read || seen != engine::Store::Changes()) {
+        table = Read();
+        seen = engine::Store::Changes();
+        read = true;
+    }
+    return table;
+}
+
 size_t RowOf(std::string_view action) {
     const std::vector<Action>& actions = Actions();
     for (size_t i = 0; i < actions.size(); ++i)
@@ -140,13 +155,13 @@ std::string KeyOf(std::string_view action, Slot slot) {
 
 std::string InputOf(std::string_view action, Slot slot) {
     const size_t row = RowOf(action);
-    return row < Actions().size() ? Read()[row][slot] : std::string();
+    return row < Actions().size() ? Now()[row][slot] : std::string();
 }
 
 std::vector<std::string> ActionsOf(std::string_view input) {
     if (input == "Escape" || input == "PadStart") return {"Pause"};
     std::vector<std::string> out;
-    const Table table = Read();
+    const Table& table = Now();
     for (size_t i = 0; i < table.size(); ++i)
         for (const std::string& held : table[i])
             if (held == input) out.emplace_back(Actions()[i].name);
@@ -173,7 +188,7 @@ Change Rebind(std::string_view action, Slot slot, std::string_view input) {
     }
     change.refusal = Refusal(slot, input);
     if (!change.refusal.empty()) return change;
-    Table table = Read();
+    Table table = Now();
     const std::string previous = table[row][slot];
     change.done = true;
     if (previous == input) return change;

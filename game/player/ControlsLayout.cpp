@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/core/Log.h"
+#include "engine/store/Store.h"
 #include "game/player/TouchLayout.h"
 
 namespace game {
@@ -60,10 +61,17 @@ void ControlsLayout::Awake() {
 // The panel is hidden under the objective, pause and result panels, where the layout may
 // change.
 void ControlsLayout::OnEnable() {
-    if (touch::Signature() != applied_) Apply();
+    Follow();
 }
 
 void ControlsLayout::Update() {
+    Follow();
+}
+
+// The layout lives in the store: nothing to look at while the store stands still.
+void ControlsLayout::Follow() {
+    if (seen_ && *seen_ == engine::Store::Changes()) return;
+    seen_ = engine::Store::Changes();
     if (touch::Signature() != applied_) Apply();
 }
 

@@ -4,7 +4,9 @@
 // and every image and label of it as see-through as chosen. It applies the layout when it
 // starts and again whenever the stored layout changes, so the knob the stick moves meanwhile
 // keeps its place.
+#include <cstdint>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -43,10 +45,12 @@ public:
     };
 
 private:
+    void Follow();
     void Apply();
 
     std::map<std::string, Authored> authored_;
-    std::string applied_;  // the layout's signature when it was last applied
+    std::string applied_;           // the layout's signature when it was last applied
+    std::optional<uint64_t> seen_;  // the store's change count when it was last looked at
 };
 
 }  // namespace game
