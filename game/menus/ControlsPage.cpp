@@ -13,7 +13,6 @@
 
 namespace game {
 
-namespace bindings = game::bindings;
 using engine::Input;
 
 namespace {

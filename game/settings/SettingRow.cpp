@@ -4,8 +4,6 @@
 
 namespace game {
 
-namespace settings = game::settings;
-
 void SettingRow::Describe(engine::TypeInfo<SettingRow>& t) {
     t.base<engine::Behaviour>()
         .field("key", &SettingRow::key)
