@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <map>
+#include <optional>
 #include <utility>
 
 #include "engine/core/Log.h"
@@ -89,12 +90,10 @@ Table Read() {
 // prompts on screen ask for it every frame.
 const Table& Now() {
     static Table table;
-    static uint64_t seen = 0;
-    static bool read = false;
-    if (!read || seen != engine::Store::Changes()) {
+    static std::optional<uint64_t> seen;
+    if (seen != engine::Store::Changes()) {
         table = Read();
         seen = engine::Store::Changes();
-        read = true;
     }
     return table;
 }

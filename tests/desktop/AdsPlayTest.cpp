@@ -50,14 +50,9 @@ std::optional<Picture> CloseAd(Window& game, const std::function<bool(const Pict
 
 }  // namespace
 
-TEST(AdsPlayTest, BannersAndInterstitialsStandWhereThePlayerMeetsThem) {
-    if (!Installed("Xvfb") || !Installed("xdotool"))
-        GTEST_SKIP() << "Xvfb and xdotool drive the window (scripts/install-deps brings them)";
-    const fs::path dir = fs::path(DESKTOP_DISPLAY_FILE).parent_path() / "ads-play";
-    fs::remove_all(dir);
-    fs::create_directories(dir);
-    PrivateDisplay display;
-    ASSERT_TRUE(display.Start(dir)) << "no X server of its own for the test";
+using AdsPlayTest = PlayWindowTest;
+
+TEST_F(AdsPlayTest, BannersAndInterstitialsStandWhereThePlayerMeetsThem) {
     Window game(display.name(), dir);
     ASSERT_TRUE(game.Open("")) << game.Log();
 
@@ -116,14 +111,7 @@ TEST(AdsPlayTest, BannersAndInterstitialsStandWhereThePlayerMeetsThem) {
 // The bot wins mission 1 at the window's controls and lets go at the result panel; from there
 // the player's own clicks close the panel's interstitial, take Main Menu, close the interstitial
 // that brings and name themselves on the menu's first visit.
-TEST(AdsPlayTest, AWonMissionsResultBringsItsInterstitialAndMainMenuAnother) {
-    if (!Installed("Xvfb") || !Installed("xdotool"))
-        GTEST_SKIP() << "Xvfb and xdotool drive the window (scripts/install-deps brings them)";
-    const fs::path dir = fs::path(DESKTOP_DISPLAY_FILE).parent_path() / "ads-result";
-    fs::remove_all(dir);
-    fs::create_directories(dir);
-    PrivateDisplay display;
-    ASSERT_TRUE(display.Start(dir)) << "no X server of its own for the test";
+TEST_F(AdsPlayTest, AWonMissionsResultBringsItsInterstitialAndMainMenuAnother) {
     Window game(display.name(), dir);
     ASSERT_TRUE(game.Open("--autoplay --env 0 --mission 1")) << game.Log();
 

@@ -29,16 +29,7 @@ double FovFrom(double hip, double seen) {
     return 2.0 * std::atan(k) * 180.0 / M_PI;
 }
 
-class AimPictureTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        if (TestDisplay().empty()) GTEST_SKIP() << "no display could be started for pictures";
-    }
-    std::optional<Picture> At(const std::string& name, const std::string& gun,
-                              const std::string& scenario) {
-        return Shoot(name, "--env 0 --mission 2 --gun " + gun + " --scenario " + Scenario(scenario));
-    }
-};
+using AimPictureTest = MissionPictureTest;
 
 }  // namespace
 

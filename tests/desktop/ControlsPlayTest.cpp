@@ -29,17 +29,10 @@ constexpr int kFireButton[2] = {1170, 610};
 
 }  // namespace
 
-TEST(ControlsPlayTest, AKeyBoundAndAControlMovedOnThePagesServeInTheNextMission) {
-    if (!Installed("Xvfb") || !Installed("xdotool"))
-        GTEST_SKIP() << "Xvfb and xdotool drive the window (scripts/install-deps brings them)";
-    const fs::path dir = fs::path(DESKTOP_DISPLAY_FILE).parent_path() / "controls-play";
-    fs::remove_all(dir);
-    fs::create_directories(dir);
-    PrivateDisplay display;
-    ASSERT_TRUE(display.Start(dir)) << "no X server of its own for the test";
-    ASSERT_EQ(RunProgram(dir / "data", "--headless --scenario " + Scenario("consented.scn"),
-                         (dir / "consent.log").string(), 60s),
-              0);
+using ControlsPlayTest = PlayWindowTest;
+
+TEST_F(ControlsPlayTest, AKeyBoundAndAControlMovedOnThePagesServeInTheNextMission) {
+    ASSERT_TRUE(Consented());
     {
         Window menu(display.name(), dir);
         ASSERT_TRUE(menu.Open("--ad-fill 0")) << menu.Log();

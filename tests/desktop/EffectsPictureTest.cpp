@@ -38,21 +38,13 @@ double Marked(const Picture& p) {
     return (door - p.Mean(kShotAt).luminance()) / (door - p.Mean(kLintel).luminance());
 }
 
-class EffectsPictureTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        if (TestDisplay().empty()) GTEST_SKIP() << "no display could be started for pictures";
-    }
-    std::optional<Picture> At(const std::string& name, const std::string& scenario) {
-        return Shoot(name, "--env 0 --mission 2 --gun 0 --scenario " + Scenario(scenario));
-    }
-};
+using EffectsPictureTest = MissionPictureTest;
 
 }  // namespace
 
 TEST_F(EffectsPictureTest, ABlastFlashesAndBurnsLightsTheWallThenLeavesSmoke) {
-    auto blast = At("effects-blast", "blast.scn");
-    auto smoke = At("effects-smoke", "blast_smoke.scn");
+    auto blast = At("effects-blast", "0", "blast.scn");
+    auto smoke = At("effects-smoke", "0", "blast_smoke.scn");
     ASSERT_TRUE(blast && smoke);
     EXPECT_GT(blast->Fraction(kFire, Fire), 0.5) << "the flash and the fireball";
     EXPECT_GT(blast->Mean(kLitWall).r, 1.3 * smoke->Mean(kLitWall).r) << "the blast's light";
@@ -61,10 +53,10 @@ TEST_F(EffectsPictureTest, ABlastFlashesAndBurnsLightsTheWallThenLeavesSmoke) {
 }
 
 TEST_F(EffectsPictureTest, ABurstLeavesATracerAndMarksThatFade) {
-    auto before = At("effects-before", "mission_start.scn");
-    auto burst = At("effects-burst", "burst.scn");
-    auto marks = At("effects-marks", "burst_marks.scn");
-    auto later = At("effects-marks-later", "burst_later.scn");
+    auto before = At("effects-before", "0", "mission_start.scn");
+    auto burst = At("effects-burst", "0", "burst.scn");
+    auto marks = At("effects-marks", "0", "burst_marks.scn");
+    auto later = At("effects-marks-later", "0", "burst_later.scn");
     ASSERT_TRUE(before && burst && marks && later);
     for (const Box& b : kTracer) {
         EXPECT_GT(burst->Fraction(b, Streak), 0.05) << "the tracer";

@@ -37,21 +37,13 @@ double Tan(double degrees) {
     return std::tan(degrees * 0.5 * M_PI / 180.0);
 }
 
-class GraphicsPictureTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        if (TestDisplay().empty()) GTEST_SKIP() << "no display could be started for pictures";
-    }
-    std::optional<Picture> At(const std::string& name, const std::string& scenario) {
-        return Shoot(name, "--env 0 --mission 2 --gun 0 --scenario " + Scenario(scenario));
-    }
-};
+using GraphicsPictureTest = MissionPictureTest;
 
 }  // namespace
 
 TEST_F(GraphicsPictureTest, AWiderFieldOfViewShowsTheDoorNarrowerByItsAngle) {
-    auto hip = At("settings-fov60", "mission_start.scn");
-    auto wide = At("settings-fov90", "settings_wide.scn");
+    auto hip = At("settings-fov60", "0", "mission_start.scn");
+    auto wide = At("settings-fov90", "0", "settings_wide.scn");
     ASSERT_TRUE(hip && wide);
     const int at60 = hip->WidthOf(kDoorRow, DoorGreen);
     const int at90 = wide->WidthOf(kDoorRow, DoorGreen);

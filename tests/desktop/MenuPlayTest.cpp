@@ -60,14 +60,9 @@ std::optional<Picture> ToLevelPanel(Window& game, int tileX) {
 
 }  // namespace
 
-TEST(MenuPlayTest, APlayerGoesFromTheSplashThroughTheMenuIntoAMissionAndBack) {
-    if (!Installed("Xvfb") || !Installed("xdotool"))
-        GTEST_SKIP() << "Xvfb and xdotool drive the window (scripts/install-deps brings them)";
-    const fs::path dir = fs::path(DESKTOP_DISPLAY_FILE).parent_path() / "menu-play";
-    fs::remove_all(dir);
-    fs::create_directories(dir);
-    PrivateDisplay display;
-    ASSERT_TRUE(display.Start(dir)) << "no X server of its own for the test";
+using MenuPlayTest = PlayWindowTest;
+
+TEST_F(MenuPlayTest, APlayerGoesFromTheSplashThroughTheMenuIntoAMissionAndBack) {
     double noCoins = 0;  // the coin count's ink on a fresh store ("0")
     {
         Window game(display.name(), dir);

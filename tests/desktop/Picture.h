@@ -55,4 +55,17 @@ std::optional<Picture> Shoot(const std::string& name, const std::string& argumen
 std::string Scenario(const std::string& name);
 std::string TestContent();
 
+// What the picture tests of a mission start with: skipped without a display, and pictures of
+// mission 2 in the desert, facing its exit door, with a gun of the carousel in hand.
+class MissionPictureTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (TestDisplay().empty()) GTEST_SKIP() << "no display could be started for pictures";
+    }
+    static std::optional<Picture> At(const std::string& name, const std::string& gun,
+                                     const std::string& scenario) {
+        return Shoot(name, "--env 0 --mission 2 --gun " + gun + " --scenario " + Scenario(scenario));
+    }
+};
+
 }  // namespace desktoptest

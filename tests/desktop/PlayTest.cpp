@@ -28,17 +28,10 @@ bool AdFace(const Rgb& c) {
 
 }  // namespace
 
-TEST(PlayTest, APlayerGoesFromTheMissionToItsPausesAndTheMenuWithRealInput) {
-    if (!Installed("Xvfb") || !Installed("xdotool"))
-        GTEST_SKIP() << "Xvfb and xdotool drive the window (scripts/install-deps brings them)";
-    const fs::path dir = fs::path(DESKTOP_DISPLAY_FILE).parent_path() / "play";
-    fs::remove_all(dir);
-    fs::create_directories(dir);
-    PrivateDisplay display;
-    ASSERT_TRUE(display.Start(dir)) << "no X server of its own for the test";
-    ASSERT_EQ(RunProgram(dir / "data", "--headless --scenario " + Scenario("consented.scn"),
-                         (dir / "consent.log").string(), 60s),
-              0);
+using PlayTest = PlayWindowTest;
+
+TEST_F(PlayTest, APlayerGoesFromTheMissionToItsPausesAndTheMenuWithRealInput) {
+    ASSERT_TRUE(Consented());
     Window game(display.name(), dir);
     ASSERT_TRUE(game.Open("--env 0 --mission 2")) << game.Log();
 
@@ -119,15 +112,9 @@ TEST(PlayTest, APlayerGoesFromTheMissionToItsPausesAndTheMenuWithRealInput) {
 // Mission 1 played in the window with real keys and clicks is recorded by the window itself;
 // the recording replays headless with every checkpoint's state equal, and in the window again
 // to the same last picture the player took.
-TEST(PlayTest, AMissionPlayedInTheWindowReplaysHeadlessAndInTheWindowAlike) {
-    if (!Installed("Xvfb") || !Installed("xdotool"))
-        GTEST_SKIP() << "Xvfb and xdotool drive the window (scripts/install-deps brings them)";
-    const fs::path dir = fs::path(DESKTOP_DISPLAY_FILE).parent_path() / "replay-play";
-    fs::remove_all(dir);
+TEST_F(PlayTest, AMissionPlayedInTheWindowReplaysHeadlessAndInTheWindowAlike) {
     fs::create_directories(dir / "live");
     fs::create_directories(dir / "again");
-    PrivateDisplay display;
-    ASSERT_TRUE(display.Start(dir)) << "no X server of its own for the test";
 
     Window game(display.name(), dir / "live");
     ASSERT_TRUE(game.Open("--env 0 --mission 1")) << game.Log();

@@ -16,6 +16,8 @@
 #include <thread>
 #include <vector>
 
+#include <gtest/gtest.h>
+
 #include "Picture.h"
 
 namespace desktoptest {
@@ -234,6 +236,31 @@ private:
     fs::path dir_, log_ = dir_ / "outpost.log";
     pid_t pid_ = -1;
     std::string window_;
+};
+
+// What every play test starts with: skipped where Xvfb or xdotool is missing, an emptied folder
+// named after the test, and an X server of its own.
+class PlayWindowTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (!Installed("Xvfb") || !Installed("xdotool"))
+            GTEST_SKIP() << "Xvfb and xdotool drive the window (scripts/install-deps brings them)";
+        const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
+        dir = fs::path(DESKTOP_DISPLAY_FILE).parent_path() /
+              (std::string(test->test_suite_name()) + "." + test->name());
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        ASSERT_TRUE(display.Start(dir)) << "no X server of its own for the test";
+    }
+
+    // Saved data on which consent was given, so the windows open without asking.
+    bool Consented() {
+        return RunProgram(dir / "data", "--headless --scenario " + Scenario("consented.scn"),
+                          (dir / "consent.log").string(), 60s) == 0;
+    }
+
+    fs::path dir;
+    PrivateDisplay display;
 };
 
 }  // namespace desktoptest

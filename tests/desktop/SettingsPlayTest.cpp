@@ -33,17 +33,10 @@ bool Red(const Rgb& c) {
 
 }  // namespace
 
-TEST(SettingsPlayTest, ThePageChangesTheCrosshairFromTheMenuAndFromThePause) {
-    if (!Installed("Xvfb") || !Installed("xdotool"))
-        GTEST_SKIP() << "Xvfb and xdotool drive the window (scripts/install-deps brings them)";
-    const fs::path dir = fs::path(DESKTOP_DISPLAY_FILE).parent_path() / "settings-play";
-    fs::remove_all(dir);
-    fs::create_directories(dir);
-    PrivateDisplay display;
-    ASSERT_TRUE(display.Start(dir)) << "no X server of its own for the test";
-    ASSERT_EQ(RunProgram(dir / "data", "--headless --scenario " + Scenario("consented.scn"),
-                         (dir / "consent.log").string(), 60s),
-              0);
+using SettingsPlayTest = PlayWindowTest;
+
+TEST_F(SettingsPlayTest, ThePageChangesTheCrosshairFromTheMenuAndFromThePause) {
+    ASSERT_TRUE(Consented());
     {
         Window menu(display.name(), dir);
         ASSERT_TRUE(menu.Open("")) << menu.Log();

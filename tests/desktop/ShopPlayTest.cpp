@@ -30,14 +30,9 @@ bool Backdrop(const Rgb& c) {
 
 }  // namespace
 
-TEST(ShopPlayTest, TheShopTakesClicksAndItsKeysInTheWindow) {
-    if (!Installed("Xvfb") || !Installed("xdotool"))
-        GTEST_SKIP() << "Xvfb and xdotool drive the window (scripts/install-deps brings them)";
-    const fs::path dir = fs::path(DESKTOP_DISPLAY_FILE).parent_path() / "shop-play";
-    fs::remove_all(dir);
-    fs::create_directories(dir);
-    PrivateDisplay display;
-    ASSERT_TRUE(display.Start(dir)) << "no X server of its own for the test";
+using ShopPlayTest = PlayWindowTest;
+
+TEST_F(ShopPlayTest, TheShopTakesClicksAndItsKeysInTheWindow) {
     Window game(display.name(), dir);
     ASSERT_TRUE(game.Open("--ad-fill 0")) << game.Log();
 
