@@ -1,7 +1,8 @@
 #pragma once
 // A small typed event: one component raises it, others subscribe with a call of their own.
 // Each subscription belongs to an object and lapses when that object dies, so a raise never
-// reaches a destroyed listener; listeners hear it in the order they subscribed.
+// reaches a destroyed listener; listeners hear it in the order they subscribed. The game's
+// rules, which hold no object and outlive every level, subscribe for good and hear first.
 #include <algorithm>
 #include <functional>
 #include <utility>
@@ -22,11 +23,15 @@ public:
         listeners_.push_back({owner, std::move(call)});
     }
 
+    // For as long as the program runs; the caller subscribes once.
+    void SubscribeForGood(Call call) { rules_.push_back(std::move(call)); }
+
     void Unsubscribe(const engine::Object* owner) {
         std::erase_if(listeners_, [owner](const Listener& l) { return l.owner.get() == owner; });
     }
 
     void Raise(Args... args) {
+        for (const Call& rule : rules_) rule(args...);
         std::erase_if(listeners_, [](const Listener& l) { return !l.owner; });
         // A listener may subscribe or leave while it hears; this raise goes to those there now.
         const std::vector<Listener> now = listeners_;
@@ -39,6 +44,7 @@ private:
         engine::Ref<engine::Object> owner;
         Call call;
     };
+    std::vector<Call> rules_;
     std::vector<Listener> listeners_;
 };
 

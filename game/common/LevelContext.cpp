@@ -7,7 +7,6 @@ namespace game {
 namespace {
 class Nobody final : public MissionListener {
 public:
-    void EnemyKilled() override {}
     void PlayerDied() override {}
     void HealthPicked() override {}
     void GrenadeSpent() override {}

@@ -1,15 +1,14 @@
 #pragma once
-// What the combat layers tell the mission: a soldier killed, the player dead, a health pick-up
-// taken, a grenade spent. The combat code sits below the mission and never includes it; the
-// mission hands in its listener (LevelContext::Listen) when the game's types are registered,
-// and until then nobody hears these reports.
+// What the combat layers tell the mission besides the kills, which bodies raise on
+// LevelContext::kills: the player dead, a health pick-up taken, a grenade spent. The combat
+// code sits below the mission and never includes it; the mission hands in its listener
+// (LevelContext::Listen) when the game's types are registered, and until then nobody hears
+// these reports.
 namespace game {
 
 class MissionListener {
 public:
     virtual ~MissionListener() = default;
-    // The kill report: the kill counters, "Kill" and the kill's coins.
-    virtual void EnemyKilled() = 0;
     virtual void PlayerDied() = 0;
     virtual void HealthPicked() = 0;
     virtual void GrenadeSpent() = 0;

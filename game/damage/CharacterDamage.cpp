@@ -8,7 +8,6 @@
 #include "engine/render/MeshRenderer.h"
 #include "game/common/Direction.h"
 #include "game/common/LevelContext.h"
-#include "game/common/MissionListener.h"
 #include "game/damage/BodyOwner.h"
 #include "game/damage/RemoveBody.h"
 #include "game/pickups/WeaponPickup.h"
@@ -75,10 +74,12 @@ void CharacterDamage::Subtract(float damage) {
 void CharacterDamage::ReportKill(const Hit& hit) {
     for (const engine::Binding& listener : std::vector<engine::Binding>(onDie)) listener.Fire();
     killed.Raise(hit);
-    Level().Mission().EnemyKilled();
+    Kill kill;
+    if (hit.byPlayer && sloMoDeathChance >= engine::Random::value())
+        kill.slowMotion = sloMoDeathTime;
+    Level().kills.Raise(kill);
     if (Showcoins) Showcoins->SetActive(true);
     DropPickup();
-    if (hit.byPlayer && sloMoDeathChance >= engine::Random::value()) BulletTime(sloMoDeathTime);
 
     if (bodies.size() <= 1)
         Die();

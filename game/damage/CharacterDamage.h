@@ -1,9 +1,9 @@
 #pragma once
 // An enemy's hit points and its death. Every hit reaches it through ApplyDamage, from a hit
 // zone, a weapon, an explosion or another enemy. The body raises `hurt`, `killed` and `down`
-// for its soldier to hear; the hit that brings it to 0 reports the kill to the mission
-// (counters, "Kill" and "cash"), drops the gun pick-up and turns the enemy into a ragdoll, or
-// into a separate dead body when it has no ragdoll.
+// for its soldier to hear; the hit that brings it to 0 raises the kill on the level too
+// (LevelContext::kills: the mission counts it, the player may slow time), drops the gun pick-up
+// and turns the enemy into a ragdoll, or into a separate dead body when it has no ragdoll.
 #include <vector>
 
 #include "engine/anim/Animator.h"
@@ -67,7 +67,7 @@ public:
 
     // Before a hit counts, with the body's share of its starting hit points.
     Event<const Hit&, float> hurt;
-    // The hit that brought the body to 0, before the mission hears of it.
+    // The hit that brought the body to 0, before the level hears of the kill.
     Event<const Hit&> killed;
     // The body lies down: true when its bones fall, false when a dead body takes its place.
     Event<bool> down;

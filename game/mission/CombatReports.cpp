@@ -11,18 +11,19 @@ namespace game {
 
 namespace {
 
+// The one place a kill is counted, in the order the level's controller and the saved counters
+// have always seen.
+void TallyKill(const Kill&) {
+    Vonk_GameScript::enemycounter -= 1;
+    coins::CountKill();
+    Vonk_GameScript::checkenemydead = 1;
+    Vonk_GameScript::Enemydies += 1;
+    coins::Pay(coins::kKillReward);
+    if (Vonk_GameScript::enemycounter == 0) Vonk_GameScript::EnemyDes = true;
+}
+
 class CombatReports final : public MissionListener {
 public:
-    // The order is the one the level's controller and the saved counters have always seen.
-    void EnemyKilled() override {
-        Vonk_GameScript::enemycounter -= 1;
-        coins::CountKill();
-        Vonk_GameScript::checkenemydead = 1;
-        Vonk_GameScript::Enemydies += 1;
-        coins::Pay(coins::kKillReward);
-        if (Vonk_GameScript::enemycounter == 0) Vonk_GameScript::EnemyDes = true;
-    }
-
     void PlayerDied() override { Vonk_GameScript::FailCaled = true; }
 
     void HealthPicked() override {
@@ -45,6 +46,13 @@ CombatReports reports;
 
 void ListenToCombat() {
     Level().Listen(&reports);
+    // The types may be registered more than once in one process (every test does); each kill
+    // is still counted once.
+    static const bool counting = [] {
+        Level().kills.SubscribeForGood(TallyKill);
+        return true;
+    }();
+    (void)counting;
 }
 
 }  // namespace game

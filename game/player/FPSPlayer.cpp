@@ -68,6 +68,9 @@ void FPSPlayer::Describe(engine::TypeInfo<FPSPlayer>& t) {
 void FPSPlayer::Start() {
     Instan = this;
     Level().player = this;
+    Level().kills.Subscribe(this, [this](const Kill& kill) {
+        if (kill.slowMotion) ActivateBulletTime(*kill.slowMotion);
+    });
     started_ = true;
     Time::timeScale = 1;
     initialFixedTime = Time::fixedDeltaTime;

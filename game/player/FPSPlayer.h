@@ -1,8 +1,9 @@
 #pragma once
 // The player's central component in the level scene, for its vitals: hit points and their
 // display, damage with pain feedback, healing and regeneration, death, slow motion, aiming, and
-// what the level's start sets up. Death is reported to the mission
-// (common/MissionListener.h), which raises Vonk_GameScript.FailCaled.
+// what the level's start sets up. It hears every kill (LevelContext::kills) for the slow motion
+// a kill of its own may ask; its death is reported to the mission (common/MissionListener.h),
+// which raises Vonk_GameScript.FailCaled.
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Fields.h"
 #include "engine/core/GameObject.h"

@@ -7,10 +7,12 @@
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/ui/Image.h"
+#include "game/common/LevelContext.h"
 #include "game/damage/RemoveBody.h"
 #include "game/mission/Props.h"
 #include "game/mission/Vonk_GameScript.h"
 #include "game/pickups/pickupGun.h"
+#include "game/player/FPSPlayer.h"
 #include "game/soldiers/NPCRegistry.h"
 #include "game/soldiers/NPCSpawner.h"
 #include "game/soldiers/WaveManager.h"
@@ -74,10 +76,13 @@ TEST_F(DamageTest, ListenersHearTheHurtBeforeItCountsAndTheKillBeforeTheMission)
         ear, [&](const game::Hit&) { heard.push_back(fmt::format("killed, kills {}", Kills())); });
     enemy.body->down.Subscribe(ear,
                                [&](bool ragdoll) { heard.push_back(ragdoll ? "fell" : "down"); });
+    game::Level().kills.Subscribe(ear, [&](const game::Kill&) {
+        heard.push_back(fmt::format("level's kill, kills {}", Kills()));
+    });
     PlayerHit(50);
     PlayerHit(80);
-    EXPECT_THAT(heard,
-                testing::ElementsAre("hurt 50 at 1", "hurt 80 at 0.5", "killed, kills 0", "down"));
+    EXPECT_THAT(heard, testing::ElementsAre("hurt 50 at 1", "hurt 80 at 0.5", "killed, kills 0",
+                                            "level's kill, kills 1", "down"));
 
     // A listener that is gone hears nothing more, and the body goes on without it.
     heard.clear();
@@ -103,6 +108,27 @@ TEST_F(DamageTest, EveryKillPaysTheSameWhoeverMadeIt) {
             {.amount = 20, .point = kShooter, .byPlayer = c.isPlayer, .explosion = c.isExplosion});
         EXPECT_EQ(Kills(), 1);
         EXPECT_EQ(Cash(), 100);
+    }
+}
+
+TEST_F(DamageTest, OnlyThePlayersKillsSlowTimeAndThenByTheBodysChance) {
+    struct Case {
+        const char* what;
+        bool byPlayer;
+        float chance;
+        bool slowed;
+    };
+    auto* player = Place("Player", kShooter)->AddComponent<game::FPSPlayer>();
+    Frames(1);  // its Start: from then on it hears the kills
+    // The one that slows time comes last: slow motion, once running, is not started again.
+    for (const Case& c : {Case{"an explosion's", false, 1, false},
+                          Case{"the player's, against the odds", true, -1, false},
+                          Case{"the player's", true, 1, true}}) {
+        SCOPED_TRACE(c.what);
+        Enemy e = MakeEnemy({5, 0, 0}, 10, {});
+        e.body->sloMoDeathChance = c.chance;
+        e.body->ApplyDamage({.amount = 20, .point = kShooter, .byPlayer = c.byPlayer});
+        EXPECT_EQ(player->bulletTimeActive, c.slowed);
     }
 }
 
