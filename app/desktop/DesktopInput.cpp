@@ -136,6 +136,7 @@ void DesktopInput::OnEscape() {
         input_.EndEdit();
         return;
     }
+    if (engine::Input::keyWanted) return;  // the key itself is what the game waits for
     SetCapture(false);
     if (!input_.Pause()) input_.Resume();
 }

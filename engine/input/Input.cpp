@@ -220,6 +220,7 @@ void Input::BeginFrame() {
 void Input::Reset() {
     S() = State{};
     cursorLocked = false;
+    keyWanted = false;
 }
 
 void Input::Attach(Engine& engine) {

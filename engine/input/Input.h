@@ -59,6 +59,10 @@ public:
     // captures it while this is set. The game sets it when the player takes the mouse and
     // clears it where play stops; Reset clears it too.
     static inline bool cursorLocked = false;
+    // A page waits for the next key to bind, Escape and a controller's Start included: while
+    // this is set a desktop hands those to the game as keys, and neither pauses nor resumes
+    // with them. The game sets and clears it; Reset clears it too.
+    static inline bool keyWanted = false;
 
 private:
     static void BeginFrame();

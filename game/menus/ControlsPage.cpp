@@ -53,6 +53,10 @@ void ControlsPage::OnEnable() {
     Refresh();
 }
 
+void ControlsPage::OnDisable() {
+    StopListening();
+}
+
 void ControlsPage::BuildRows() {
     engine::GameObject* parent = menus::Need(*this, rows, "rows");
     engine::GameObject* model = menus::Need(*this, rowTemplate, "rowTemplate");
@@ -111,6 +115,8 @@ void ControlsPage::Listen(const std::string& actionAndSlot) {
     listeningSlot = slot;
     // The click that asked may still be in the next frame's keys: it must not bind itself.
     listenFrom_ = engine::Time::frameCount + 2;
+    // Escape is the page's now, not the pause's.
+    Input::keyWanted = true;
     Show(listenPanel, true);
     if (listenText)
         listenText->text =
@@ -122,6 +128,7 @@ void ControlsPage::Listen(const std::string& actionAndSlot) {
 
 void ControlsPage::StopListening() {
     listening.clear();
+    Input::keyWanted = false;
     Show(listenPanel, false);
     Refresh();
 }

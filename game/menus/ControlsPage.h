@@ -2,9 +2,10 @@
 // The settings page's controls: a row for every action the player can bind, with its two
 // keyboard-or-mouse inputs and its controller button. Pressing one of them listens for the
 // next key, mouse button or controller button, which then holds the action; Escape keeps what
-// it had. An input that held another action swaps with it, and the notice says so. STICKS
-// swaps the controller's moving and looking sticks. RESET puts every action back on its
-// defaults. The rows are built from `rowTemplate` when the page wakes.
+// it had (in a paused mission too: meanwhile it does not resume). An input that held another
+// action swaps with it, and the notice says so. STICKS swaps the controller's moving and
+// looking sticks. RESET puts every action back on its defaults. The rows are built from
+// `rowTemplate` when the page wakes.
 #include <string>
 
 #include "engine/core/Component.h"
@@ -42,6 +43,7 @@ public:
 
     void Awake() override;
     void OnEnable() override;
+    void OnDisable() override;
     void Update() override;
 
     // "Reload/0": listens for the input of that action's slot.

@@ -16,15 +16,25 @@ void SettingsPage::Describe(engine::TypeInfo<SettingsPage>& t) {
         .field("sections", &SettingsPage::sections)
         .field("tabs", &SettingsPage::tabs)
         .field("over", &SettingsPage::over)
+        .field("frame", &SettingsPage::frame)
+        .field("pages", &SettingsPage::pages)
         .field("section", &SettingsPage::section)
         .field("selected", &SettingsPage::selected)
+        .field("opened", &SettingsPage::opened)
+        .field("openedAlone", &SettingsPage::openedAlone)
         .op("Open", &SettingsPage::Open)
         .op("Close", &SettingsPage::Close)
         .op("ShowSection", &SettingsPage::ShowSection)
-        .op("NextSection", &SettingsPage::NextSection);
+        .op("NextSection", &SettingsPage::NextSection)
+        .op("OpenPage", &SettingsPage::OpenPage)
+        .op("Back", &SettingsPage::Back);
 }
 
 void SettingsPage::OnEnable() {
+    // It always opens on its sections, whatever page was up when it last went away.
+    opened.clear();
+    openedAlone = false;
+    ShowTop();
     ShowSection(section);
 }
 
@@ -34,6 +44,36 @@ void SettingsPage::Open() {
 
 void SettingsPage::Close() {
     gameObject()->SetActive(false);
+}
+
+void SettingsPage::OpenPage(const std::string& page) {
+    engine::GameObject* shown = nullptr;
+    for (const auto& p : pages)
+        if (p && p->name == page) shown = p.get();
+    if (!shown) {
+        engine::Log("SettingsPage: there is no page \"{}\"", page);
+        return;
+    }
+    const bool wasUp = gameObject()->activeSelf();
+    Open();
+    if (!opened.empty() && opened.back().get() == shown) return;
+    if (opened.empty()) openedAlone = !wasUp;
+    opened.emplace_back(shown);
+    ShowTop();
+}
+
+void SettingsPage::Back() {
+    const bool leave = opened.empty() || (opened.size() == 1 && openedAlone);
+    if (!opened.empty()) opened.pop_back();
+    ShowTop();
+    if (leave) Close();
+}
+
+void SettingsPage::ShowTop() {
+    engine::GameObject* top = opened.empty() ? nullptr : opened.back().get();
+    for (const auto& p : pages)
+        if (p) p->SetActive(p.get() == top);
+    if (frame) frame->SetActive(top == nullptr);
 }
 
 void SettingsPage::ShowSection(int index) {
@@ -70,6 +110,7 @@ void SettingsPage::Update() {
 }
 
 void SettingsPage::Keys() {
+    if (!opened.empty()) return;  // a page of its own is up and takes the keys
     if (Input::GetKeyDown("Backspace")) return Close();
     if (Input::GetKeyDown("Tab")) return NextSection();
     if (Input::GetKeyDown("DownArrow")) Walk(+1);

@@ -1,7 +1,8 @@
 // The controls in the real window (PlayWindow.h), with real key presses, clicks and a drag: the
 // reload bound to another key on the settings page and moved on the layout page, then, after
 // the program was closed and opened again, a mission in which the new key reloads and the old
-// one does not, and the on-screen RELOAD answers where it was dragged.
+// one does not, and the on-screen RELOAD answers where it was dragged. And from a mission's
+// pause: the reload bound anew, in force the moment the mission goes on.
 #include <gtest/gtest.h>
 
 #include "PlayWindow.h"
@@ -17,6 +18,9 @@ constexpr Box kPageTitle{545, 18, 190, 36};  // the controls page's CONTROLS
 constexpr Box kLayoutTitle{300, 10, 680, 40};
 constexpr Box kObjectiveOk{560, 440, 160, 40};
 constexpr Box kMagazine{1100, 120, 45, 40};  // the "30" of "30 / 210"
+constexpr Box kPauseResume{520, 272, 240, 56};
+constexpr Box kLookMark{215, 190, 190, 6};      // under the settings page's LOOK tab
+constexpr Box kControlsMark{435, 190, 190, 6};  // ... and its CONTROLS tab
 
 // Where the player clicks.
 constexpr int kFooterSettings[2] = {390, 682};
@@ -26,6 +30,24 @@ constexpr int kOnScreenButton[2] = {790, 668};
 constexpr int kReloadButton[2] = {1170, 470};  // the window's own RELOAD, as the level starts
 constexpr int kDragBy = -300;
 constexpr int kFireButton[2] = {1170, 610};
+constexpr int kPauseSettings[2] = {640, 552};
+constexpr int kControlsTab[2] = {530, 174};
+constexpr int kKeysButton[2] = {430, 284};  // the controls section's KEYS AND BUTTONS
+
+bool PageUp(const Picture& p) {
+    return p.Fraction(kPageTitle, Yellow) > 0.05;
+}
+bool ObjectiveUp(const Picture& p) {
+    return p.Fraction(kObjectiveOk, Blue) > 0.6;
+}
+
+// The magazine shows fewer rounds on `p` than on `full`, or as many again.
+bool Emptier(const Picture& full, const Picture& p) {
+    return Changed(full, p, kMagazine) > 20;
+}
+bool Refilled(const Picture& full, const Picture& p) {
+    return Changed(full, p, kMagazine) < 5;
+}
 
 }  // namespace
 
@@ -42,12 +64,11 @@ TEST_F(ControlsPlayTest, AKeyBoundAndAControlMovedOnThePagesServeInTheNextMissio
         ASSERT_TRUE(menu.ClickUntil(kFooterSettings[0], kFooterSettings[1], [](const Picture& p) {
             return p.Fraction(kSettingsTitle, Yellow) > 0.05;
         })) << menu.Log();
-        auto page = [](const Picture& p) { return p.Fraction(kPageTitle, Yellow) > 0.05; };
-        ASSERT_TRUE(menu.ClickUntil(kControlsButton[0], kControlsButton[1], page)) << menu.Log();
+        ASSERT_TRUE(menu.ClickUntil(kControlsButton[0], kControlsButton[1], PageUp)) << menu.Log();
 
         // The reload's key: the page darkens while it listens, and K takes the slot.
         ASSERT_TRUE(menu.ClickUntil(kReloadKeyCell[0], kReloadKeyCell[1], [&](const Picture& p) {
-            return !page(p);
+            return !PageUp(p);
         })) << menu.Log();
         ASSERT_TRUE(menu.Key("k"));
         ASSERT_TRUE(menu.Logged("Controls: RELOAD: K")) << menu.Log();
@@ -64,12 +85,11 @@ TEST_F(ControlsPlayTest, AKeyBoundAndAControlMovedOnThePagesServeInTheNextMissio
 
     Window game(display.name(), dir);
     ASSERT_TRUE(game.Open("--env 0 --mission 2")) << game.Log();
-    auto objective = [](const Picture& p) { return p.Fraction(kObjectiveOk, Blue) > 0.6; };
-    ASSERT_TRUE(game.ShotUntil(objective)) << game.Log();
-    auto full = game.ClickUntil(640, 460, [&](const Picture& p) { return !objective(p); });
+    ASSERT_TRUE(game.ShotUntil(ObjectiveUp)) << game.Log();
+    auto full = game.ClickUntil(640, 460, [&](const Picture& p) { return !ObjectiveUp(p); });
     ASSERT_TRUE(full) << game.Log();
-    auto emptier = [&](const Picture& p) { return Changed(*full, p, kMagazine) > 20; };
-    auto refilled = [&](const Picture& p) { return Changed(*full, p, kMagazine) < 5; };
+    auto emptier = [&](const Picture& p) { return Emptier(*full, p); };
+    auto refilled = [&](const Picture& p) { return Refilled(*full, p); };
     auto fire = [&] {
         return game.Drag(kFireButton[0], kFireButton[1], kFireButton[0], kFireButton[1]) &&
                game.ShotUntil(emptier, 20);
@@ -91,6 +111,53 @@ TEST_F(ControlsPlayTest, AKeyBoundAndAControlMovedOnThePagesServeInTheNextMissio
     }
     ASSERT_TRUE(game.Key("k"));
     EXPECT_TRUE(game.ShotUntil(refilled)) << "K did not reload\n" << game.Log();
+    EXPECT_EQ(game.Close(), 0) << game.Log();
+}
+
+TEST_F(ControlsPlayTest, AKeyBoundFromThePauseServesTheMomentTheMissionGoesOn) {
+    ASSERT_TRUE(Consented());
+    Window game(display.name(), dir);
+    ASSERT_TRUE(game.Open("--env 0 --mission 2 --ad-fill 0")) << game.Log();
+    ASSERT_TRUE(game.ShotUntil(ObjectiveUp)) << game.Log();
+    auto full = game.ClickUntil(640, 460, [&](const Picture& p) { return !ObjectiveUp(p); });
+    ASSERT_TRUE(full) << game.Log();
+
+    // Pause, the settings page, its controls section and the controls page.
+    auto paused = [](const Picture& p) { return p.Fraction(kPauseResume, Blue) > 0.6; };
+    ASSERT_TRUE(game.KeyUntil("Escape", paused)) << game.Log();
+    ASSERT_TRUE(game.ClickUntil(kPauseSettings[0], kPauseSettings[1], [](const Picture& p) {
+        return p.Fraction(kLookMark, Yellow) > 0.5;
+    })) << game.Log();
+    ASSERT_TRUE(game.ClickUntil(kControlsTab[0], kControlsTab[1], [](const Picture& p) {
+        return p.Fraction(kControlsMark, Yellow) > 0.5;
+    })) << game.Log();
+    ASSERT_TRUE(game.ClickUntil(kKeysButton[0], kKeysButton[1], PageUp))
+        << "the pause's settings page leads to the controls page\n"
+        << game.Log();
+
+    // Esc while the page listens keeps the key and leaves the mission paused.
+    auto listening = [](const Picture& p) { return !PageUp(p); };
+    ASSERT_TRUE(game.ClickUntil(kReloadKeyCell[0], kReloadKeyCell[1], listening)) << game.Log();
+    ASSERT_TRUE(game.Key("Escape"));
+    ASSERT_TRUE(game.Logged("Controls: RELOAD keeps R")) << game.Log();
+    ASSERT_TRUE(game.ShotUntil(PageUp)) << "Esc took the controls page away\n" << game.Log();
+
+    ASSERT_TRUE(game.ClickUntil(kReloadKeyCell[0], kReloadKeyCell[1], listening)) << game.Log();
+    ASSERT_TRUE(game.Key("k"));
+    ASSERT_TRUE(game.Logged("Controls: RELOAD: K")) << game.Log();
+
+    // Esc now goes on with the mission and takes the pages away with the pause.
+    ASSERT_TRUE(game.KeyUntil("Escape", [&](const Picture& p) {
+        return !PageUp(p) && !paused(p);
+    })) << game.Log();
+    ASSERT_TRUE(game.Drag(kFireButton[0], kFireButton[1], kFireButton[0], kFireButton[1]));
+    ASSERT_TRUE(game.ShotUntil([&](const Picture& p) { return Emptier(*full, p); }, 20))
+        << "the on-screen FIRE did not shoot\n"
+        << game.Log();
+    ASSERT_TRUE(game.Key("k"));
+    EXPECT_TRUE(game.ShotUntil([&](const Picture& p) { return Refilled(*full, p); }))
+        << "K did not reload\n"
+        << game.Log();
     EXPECT_EQ(game.Close(), 0) << game.Log();
 }
 
