@@ -32,9 +32,8 @@ void EnemyRespawn::SpawnEnemy() {
 }
 
 void SpawnNewEnemy::Describe(engine::TypeInfo<SpawnNewEnemy>& t) {
-    t.base<engine::Behaviour>()
-        .field("position", &SpawnNewEnemy::position)
-        .field("Enemy", &SpawnNewEnemy::Enemy);
+    t.base<engine::Behaviour>();
+    ENGINE_DESCRIBE(t, SPAWN_NEW_ENEMY_FIELDS);
 }
 
 void SpawnNewEnemy::OnDisable() {

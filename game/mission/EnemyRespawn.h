@@ -22,11 +22,14 @@ private:
 };
 
 // The fixed variant: one template, one point, no rotation, respawn switch not consulted.
+#define SPAWN_NEW_ENEMY_FIELDS(X)                    \
+    X(engine::Ref<engine::GameObject>, position, {}) \
+    X(engine::Ref<engine::GameObject>, Enemy, {})
+
 class SpawnNewEnemy : public engine::Behaviour {
 public:
     ENGINE_TYPE(SpawnNewEnemy);
-    engine::Ref<engine::GameObject> position;
-    engine::Ref<engine::GameObject> Enemy;
+    ENGINE_FIELDS(SPAWN_NEW_ENEMY_FIELDS)
     void OnDisable() override;
 };
 

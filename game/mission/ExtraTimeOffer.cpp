@@ -8,16 +8,16 @@ namespace game {
 
 void ExtraTimeOffer::Describe(engine::TypeInfo<ExtraTimeOffer>& t) {
     t.base<engine::Behaviour>()
-        .field("waiting", &ExtraTimeOffer::waiting_)
         .op("Offer", &ExtraTimeOffer::Offer)
         .op("Watch", &ExtraTimeOffer::Watch)
         .op("Decline", &ExtraTimeOffer::Decline);
+    ENGINE_DESCRIBE(t, EXTRA_TIME_STATE);
     ENGINE_DESCRIBE(t, EXTRA_TIME_FIELDS);
 }
 
 void ExtraTimeOffer::Update() {
     Show(offerButton, Time_Manager::isTimeOver && !Vonk_GameScript::FailCaled);
-    if (waiting_) {
+    if (waiting) {
         if (!ads::FullScreenAdShowing()) Grant();
         return;
     }
@@ -47,7 +47,7 @@ void ExtraTimeOffer::Offer() {
 void ExtraTimeOffer::Watch() {
     if (ads::RewardedVideoStatus() != ads::VideoStatus::Ready) return;
     ads::ONShowRewardBasedVideo();
-    waiting_ = ads::FullScreenAdShowing();
+    waiting = ads::FullScreenAdShowing();
 }
 
 void ExtraTimeOffer::Decline() {
@@ -57,7 +57,7 @@ void ExtraTimeOffer::Decline() {
 }
 
 void ExtraTimeOffer::Grant() {
-    waiting_ = false;
+    waiting = false;
     if (!controller || !timer) return;
     Show(controller->FailPanel, false);
     Show(controller->Control, true);

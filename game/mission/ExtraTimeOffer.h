@@ -20,6 +20,9 @@ namespace game {
     X(engine::Ref<engine::Button>, watchButton, {})     /* on the rewarded panel */               \
     X(engine::Ref<engine::Text>, status, {})            /* on the rewarded panel */
 
+#define EXTRA_TIME_STATE(X) \
+    X(bool, waiting, false) /* the video is up; the time comes when it closes */
+
 class ExtraTimeOffer : public engine::Behaviour {
 public:
     ENGINE_TYPE(ExtraTimeOffer);
@@ -37,7 +40,7 @@ public:
 private:
     void ShowStatus();
     void Grant();
-    bool waiting_ = false;  // the video is up; the time comes when it closes
+    ENGINE_FIELDS(EXTRA_TIME_STATE)
 };
 
 }  // namespace game

@@ -24,20 +24,8 @@ constexpr float kBeatSeconds = 0.85f;  // between heartbeats at low health
 }  // namespace
 
 void HitFeedback::Describe(engine::TypeInfo<HitFeedback>& t) {
-    t.base<engine::Behaviour>()
-        .field("player", &HitFeedback::player)
-        .field("view", &HitFeedback::view)
-        .field("marker", &HitFeedback::marker)
-        .field("coins", &HitFeedback::coins)
-        .field("notice", &HitFeedback::notice)
-        .field("headshot", &HitFeedback::headshot)
-        .field("damageFrom", &HitFeedback::damageFrom)
-        .field("vignette", &HitFeedback::vignette)
-        .field("heartbeat", &HitFeedback::heartbeat)
-        .field("markerSeconds", &HitFeedback::markerSeconds)
-        .field("killSeconds", &HitFeedback::killSeconds)
-        .field("damageSeconds", &HitFeedback::damageSeconds)
-        .field("lowHealth", &HitFeedback::lowHealth);
+    t.base<engine::Behaviour>();
+    ENGINE_DESCRIBE(t, FEEDBACK_FIELDS);
 }
 
 int HitFeedback::EdgeToward(float degrees) {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/audio/AudioSource.h"
+#include "engine/core/Fields.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -16,25 +17,26 @@ namespace game {
 
 class FPSPlayer;
 
+#define FEEDBACK_FIELDS(X)                                                                     \
+    X(engine::Ref<FPSPlayer>, player, {})                                                      \
+    X(engine::Ref<engine::Transform>, view, {})            /* the player's camera */           \
+    X(std::vector<engine::Ref<engine::Image>>, marker, {}) /* its ticks round the crosshair */ \
+    X(engine::Ref<engine::Text>, coins, {})                /* "+100" */                        \
+    X(engine::Ref<engine::Text>, notice, {})               /* the kill notice */               \
+    X(engine::Ref<engine::GameObject>, headshot, {})       /* the level's headshot overlay */  \
+    /* Bars at the screen's edges, the shooter ahead, to the right, behind, to the left. */    \
+    X(std::vector<engine::Ref<engine::GameObject>>, damageFrom, {})                            \
+    X(std::vector<engine::Ref<engine::Image>>, vignette, {}) /* red bands along the edges */   \
+    X(engine::Ref<engine::AudioSource>, heartbeat, {})                                         \
+    X(float, markerSeconds, 0.3f) /* real time, as the notices below */                        \
+    X(float, killSeconds, 1.5f)                                                                \
+    X(float, damageSeconds, 1.2f)                                                              \
+    X(float, lowHealth, 0.3f) /* of the 500-point display scale */
+
 class HitFeedback : public engine::Behaviour {
 public:
     ENGINE_TYPE(HitFeedback);
-
-    engine::Ref<FPSPlayer> player;
-    engine::Ref<engine::Transform> view;             // the player's camera
-    std::vector<engine::Ref<engine::Image>> marker;  // the marker's ticks round the crosshair
-    engine::Ref<engine::Text> coins;                 // "+100"
-    engine::Ref<engine::Text> notice;                // the kill notice
-    engine::Ref<engine::GameObject> headshot;        // the level's headshot overlay
-    // Bars at the screen's edges, the shooter ahead, to the right, behind, to the left.
-    std::vector<engine::Ref<engine::GameObject>> damageFrom;
-    std::vector<engine::Ref<engine::Image>> vignette;  // red bands along the edges
-    engine::Ref<engine::AudioSource> heartbeat;
-
-    float markerSeconds = 0.3f;  // real time, as the notices below
-    float killSeconds = 1.5f;
-    float damageSeconds = 1.2f;
-    float lowHealth = 0.3f;  // of the 500-point display scale
+    ENGINE_FIELDS(FEEDBACK_FIELDS)
 
     // Which edge bar points at a shooter `degrees` to the right of the view (any angle).
     static int EdgeToward(float degrees);

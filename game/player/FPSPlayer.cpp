@@ -62,7 +62,13 @@ void FPSPlayer::Describe(engine::TypeInfo<FPSPlayer>& t) {
         .op("ActivateBulletTime", &FPSPlayer::ActivateBulletTime)
         .op("UpdateHitTime", &FPSPlayer::UpdateHitTime)
         .stat("Instan", &FPSPlayer::Instan);
-    ENGINE_DESCRIBE(t, VITALS_FIELDS);
+    ENGINE_DESCRIBE(t, VITALS_HEALTH);
+    ENGINE_DESCRIBE(t, VITALS_SLOW_MOTION);
+    ENGINE_DESCRIBE(t, VITALS_AIMING);
+    ENGINE_DESCRIBE(t, VITALS_KIT_WATER);
+    ENGINE_DESCRIBE(t, VITALS_HUD);
+    ENGINE_DESCRIBE(t, VITALS_SOUNDS);
+    ENGINE_DESCRIBE(t, VITALS_LINKS);
 }
 
 void FPSPlayer::Start() {

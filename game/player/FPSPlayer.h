@@ -19,79 +19,99 @@ class SmoothMouseLook;
 class HeldWeapon;
 class WeaponRack;
 
-#define VITALS_FIELDS(X)                                                                          \
-    X(float, hitPoints, 100)                                                                      \
-    X(float, maximumHitPoints, 200) /* healing stops here */                                      \
-    X(bool, invulnerable, false)                                                                  \
-    X(bool, showHpUnderZero, true) /* false: damage to a dead player clamps hitPoints to 0 */     \
-    X(bool, regenerateHealth, false)                                                              \
-    X(float, maxRegenHealth, 100)                                                                 \
-    X(float, healthRegenDelay, 7) /* s after the last damage */                                   \
-    X(float, healthRegenRate, 25) /* points/s */                                                  \
-    X(float, timeLastDamaged, 0)                                                                  \
-    X(engine::Ref<engine::Transform>, lastAttacker,                                               \
-      {})                     /* who dealt that damage, if anyone: the HUD points at him */       \
-    X(float, gotHitTimer, -1) /* earliest game time of the next pain sound */                     \
-    X(engine::Color, PainColor, engine::Color::White())                                           \
-    X(engine::Color, painFadeColor, engine::Color::White())                                       \
-    X(float, painScreenKickAmt, 0.016f)                                                           \
-    X(bool, allowBulletTime, true)                                                                \
-    X(float, bulletTimeSpeed, 0.35f) /* time scale during slow motion */                          \
-    X(float, sloMoMoveSpeed, 2) /* walker speed factor while the action toggles slow motion */    \
-    X(bool, bulletTimeActive, false)                                                              \
-    X(bool, bullettimefxstate, false) /* the enter sound was played */                            \
-    X(float, initialFixedTime, 0.02f) /* physics step at time scale 1 */                          \
-    X(bool, restarting, false)                                                                    \
-    X(bool, blockState, false) /* the last hit was blocked */                                     \
-    /* Aiming down the sights. The sights' button works as zoomMode says (ButtonMode.h). */       \
-    X(bool, zoomed, false)                                                                        \
-    X(ButtonMode, zoomMode, ButtonMode::Both)                                                     \
-    X(float, zoomDelay, 0.4f)                                                                     \
-    X(float, zoomStart, 0)                                                                        \
-    X(float, zoomEnd, 0)                                                                          \
-    X(bool, zoomBtnState, false) /* the aim condition held in the last frame */                   \
-    X(float, zoomStopTime, -1)   /* when aiming last ended; the crosshair returns 0.2 s later */  \
-    X(float, hitTime, -10)                                                                        \
-    X(bool, hitMarkerState, false)                                                                \
-    /* Water states of the kit's swimming, which this game's levels do not have. */               \
-    X(bool, drowning, false)                                                                      \
-    X(bool, holdingBreath, false)                                                                 \
-    /* HUD. Health and HealthPersent show a fixed 500-point scale. */                             \
-    X(engine::Ref<engine::Image>, Health, {})                                                     \
-    X(engine::Ref<engine::Text>, HealthPersent, {})                                               \
-    X(engine::Ref<engine::Text>, HealthText, {})                                                  \
-    X(engine::Ref<engine::Text>, HealthText2, {})                                                 \
-    X(engine::Ref<engine::Text>, healthUiText, {})                                                \
-    X(engine::Ref<engine::Image>, painFadeObj, {})                                                \
-    X(engine::Ref<engine::Image>, levelLoadFadeObj, {})                                           \
-    X(engine::Ref<engine::GameObject>, crosshairUiObj, {})                                        \
-    X(engine::Ref<engine::GameObject>, waveUiObj, {})                                             \
-    X(engine::Ref<engine::AudioSource>, otherfx, {})                                              \
-    X(engine::Ref<engine::AudioSource>, hitmarkfx, {})                                            \
-    X(engine::Ref<engine::AudioClip>, painLittle, {})                                             \
-    X(engine::Ref<engine::AudioClip>, painBig, {})                                                \
-    X(engine::Ref<engine::AudioClip>, painDrown, {})                                              \
-    X(engine::Ref<engine::AudioClip>, die, {})                                                    \
-    X(engine::Ref<engine::AudioClip>, dieDrown, {})                                               \
-    X(engine::Ref<engine::AudioClip>, enterBulletTimeFx, {})                                      \
-    X(engine::Ref<engine::AudioClip>, exitBulletTimeFx, {})                                       \
-    X(engine::Ref<engine::AudioClip>, jumpfx, {})                                                 \
-    X(engine::Ref<engine::AudioClip>, catchBreath, {})                                            \
-    /* The other player components; those left unset are taken from this object and its */        \
-    /* children when the player starts. */                                                        \
-    X(engine::Ref<InputControl>, InputComponent, {})                                              \
-    X(engine::Ref<FPSRigidBodyWalker>, FPSWalkerComponent, {})                                    \
-    X(engine::Ref<SmoothMouseLook>, MouseLookComponent, {})                                       \
-    X(engine::Ref<engine::Transform>, mainCamTransform, {})                                       \
-    /* The weapon rack, found below the player when unset, and the enemies' registry, found on */ \
-    /* "NPC Manager". */                                                                          \
-    X(engine::Ref<WeaponRack>, PlayerWeaponsComponent, {})                                        \
+// Health, pain and death
+#define VITALS_HEALTH(X)                                                                      \
+    X(float, hitPoints, 100)                                                                  \
+    X(float, maximumHitPoints, 200) /* healing stops here */                                  \
+    X(bool, invulnerable, false)                                                              \
+    X(bool, showHpUnderZero, true) /* false: damage to a dead player clamps hitPoints to 0 */ \
+    X(bool, regenerateHealth, false)                                                          \
+    X(float, maxRegenHealth, 100)                                                             \
+    X(float, healthRegenDelay, 7) /* s after the last damage */                               \
+    X(float, healthRegenRate, 25) /* points/s */                                              \
+    X(float, timeLastDamaged, 0)                                                              \
+    X(engine::Ref<engine::Transform>, lastAttacker,                                           \
+      {})                     /* who dealt that damage, if anyone: the HUD points at him */   \
+    X(float, gotHitTimer, -1) /* earliest game time of the next pain sound */                 \
+    X(engine::Color, PainColor, engine::Color::White())                                       \
+    X(engine::Color, painFadeColor, engine::Color::White())                                   \
+    X(float, painScreenKickAmt, 0.016f)
+
+// Slow motion
+#define VITALS_SLOW_MOTION(X)                                                                  \
+    X(bool, allowBulletTime, true)                                                             \
+    X(float, bulletTimeSpeed, 0.35f) /* time scale during slow motion */                       \
+    X(float, sloMoMoveSpeed, 2) /* walker speed factor while the action toggles slow motion */ \
+    X(bool, bulletTimeActive, false)                                                           \
+    X(bool, bullettimefxstate, false) /* the enter sound was played */                         \
+    X(float, initialFixedTime, 0.02f) /* physics step at time scale 1 */                       \
+    X(bool, restarting, false)
+
+// Aiming down the sights and blocking. The sights' button works as zoomMode says (ButtonMode.h).
+#define VITALS_AIMING(X)                                                                         \
+    X(bool, blockState, false) /* the last hit was blocked */                                    \
+    X(bool, zoomed, false)                                                                       \
+    X(ButtonMode, zoomMode, ButtonMode::Both)                                                    \
+    X(float, zoomDelay, 0.4f)                                                                    \
+    X(float, zoomStart, 0)                                                                       \
+    X(float, zoomEnd, 0)                                                                         \
+    X(bool, zoomBtnState, false) /* the aim condition held in the last frame */                  \
+    X(float, zoomStopTime, -1)   /* when aiming last ended; the crosshair returns 0.2 s later */ \
+    X(float, hitTime, -10)                                                                       \
+    X(bool, hitMarkerState, false)
+
+// Water states of the kit's swimming, which this game's levels do not have.
+#define VITALS_KIT_WATER(X)  \
+    X(bool, drowning, false) \
+    X(bool, holdingBreath, false)
+
+// HUD. Health and HealthPersent show a fixed 500-point scale.
+#define VITALS_HUD(X)                                      \
+    X(engine::Ref<engine::Image>, Health, {})              \
+    X(engine::Ref<engine::Text>, HealthPersent, {})        \
+    X(engine::Ref<engine::Text>, HealthText, {})           \
+    X(engine::Ref<engine::Text>, HealthText2, {})          \
+    X(engine::Ref<engine::Text>, healthUiText, {})         \
+    X(engine::Ref<engine::Image>, painFadeObj, {})         \
+    X(engine::Ref<engine::Image>, levelLoadFadeObj, {})    \
+    X(engine::Ref<engine::GameObject>, crosshairUiObj, {}) \
+    X(engine::Ref<engine::GameObject>, waveUiObj, {})
+
+// Sounds
+#define VITALS_SOUNDS(X)                                     \
+    X(engine::Ref<engine::AudioSource>, otherfx, {})         \
+    X(engine::Ref<engine::AudioSource>, hitmarkfx, {})       \
+    X(engine::Ref<engine::AudioClip>, painLittle, {})        \
+    X(engine::Ref<engine::AudioClip>, painBig, {})           \
+    X(engine::Ref<engine::AudioClip>, painDrown, {})         \
+    X(engine::Ref<engine::AudioClip>, die, {})               \
+    X(engine::Ref<engine::AudioClip>, dieDrown, {})          \
+    X(engine::Ref<engine::AudioClip>, enterBulletTimeFx, {}) \
+    X(engine::Ref<engine::AudioClip>, exitBulletTimeFx, {})  \
+    X(engine::Ref<engine::AudioClip>, jumpfx, {})            \
+    X(engine::Ref<engine::AudioClip>, catchBreath, {})
+
+// Links. The other player components left unset are taken from this object and its children
+// when the player starts; the weapon rack is found below the player, and the enemies' registry
+// on "NPC Manager".
+#define VITALS_LINKS(X)                                        \
+    X(engine::Ref<InputControl>, InputComponent, {})           \
+    X(engine::Ref<FPSRigidBodyWalker>, FPSWalkerComponent, {}) \
+    X(engine::Ref<SmoothMouseLook>, MouseLookComponent, {})    \
+    X(engine::Ref<engine::Transform>, mainCamTransform, {})    \
+    X(engine::Ref<WeaponRack>, PlayerWeaponsComponent, {})     \
     X(engine::Ref<engine::Behaviour>, NPCRegistryComponent, {})
 
 class FPSPlayer : public engine::Behaviour {
 public:
     ENGINE_TYPE(FPSPlayer);
-    ENGINE_FIELDS(VITALS_FIELDS)
+    ENGINE_FIELDS(VITALS_HEALTH)
+    ENGINE_FIELDS(VITALS_SLOW_MOTION)
+    ENGINE_FIELDS(VITALS_AIMING)
+    ENGINE_FIELDS(VITALS_KIT_WATER)
+    ENGINE_FIELDS(VITALS_HUD)
+    ENGINE_FIELDS(VITALS_SOUNDS)
+    ENGINE_FIELDS(VITALS_LINKS)
 
     static inline engine::Ref<FPSPlayer> Instan;
 

@@ -20,25 +20,9 @@ constexpr float kMovedSnapSeconds = 0.1f;
 }
 
 void SmoothMouseLook::Describe(engine::TypeInfo<SmoothMouseLook>& t) {
-    t.base<engine::Behaviour>()
-        .field("sensitivity", &SmoothMouseLook::sensitivity)
-        .field("sensitivityAmt", &SmoothMouseLook::sensitivityAmt)
-        .field("minimumX", &SmoothMouseLook::minimumX)
-        .field("maximumX", &SmoothMouseLook::maximumX)
-        .field("minimumY", &SmoothMouseLook::minimumY)
-        .field("maximumY", &SmoothMouseLook::maximumY)
-        .field("smoothSpeed", &SmoothMouseLook::smoothSpeed)
-        .field("invertVerticalLook", &SmoothMouseLook::invertVerticalLook)
-        .field("rotationX", &SmoothMouseLook::rotationX)
-        .field("rotationY", &SmoothMouseLook::rotationY)
-        .field("recoilX", &SmoothMouseLook::recoilX)
-        .field("recoilY", &SmoothMouseLook::recoilY)
-        .field("inputY", &SmoothMouseLook::inputY)
-        .field("dzAiming", &SmoothMouseLook::dzAiming)
-        .field("playerMovedTime", &SmoothMouseLook::playerMovedTime)
-        .field("InputComponent", &SmoothMouseLook::InputComponent)
-        .field("playerTransform", &SmoothMouseLook::playerTransform)
-        .field("originalRotation", &SmoothMouseLook::originalRotation);
+    t.base<engine::Behaviour>();
+    ENGINE_DESCRIBE(t, LOOK_FIELDS);
+    ENGINE_DESCRIBE(t, LOOK_STATE);
 }
 
 void SmoothMouseLook::Start() {

@@ -30,13 +30,13 @@ void WeaponBehavior::Describe(engine::TypeInfo<WeaponBehavior>& t) {
     using W = WeaponBehavior;
     t.base<engine::Behaviour>()
         .stat("Instanc", &W::Instanc)
-        .field("PlayerWeaponsComponent", &W::PlayerWeaponsComponent)
         .op("Fire", &W::Fire)
         .op("CheckForReload", &W::CheckForReload)
         .op("InitializeWeapon", &W::InitializeWeapon)
         .op("CancelWeaponPull", &W::CancelWeaponPull)
         .op("CancelReload", &W::CancelReload)
         .op("WeaponKick", &W::WeaponKick);
+    ENGINE_DESCRIBE(t, WEAPON_LINKS);
     ENGINE_DESCRIBE(t, WEAPON_OWNERSHIP);
     ENGINE_DESCRIBE(t, WEAPON_AMMUNITION);
     ENGINE_DESCRIBE(t, WEAPON_DAMAGE);

@@ -17,6 +17,9 @@ class FPSRigidBodyWalker;
 class InputControl;
 class PlayerWeapons;
 
+// The rack; the player is reached through it.
+#define WEAPON_LINKS(X) X(engine::Ref<PlayerWeapons>, PlayerWeaponsComponent, {})
+
 // Ownership
 #define WEAPON_OWNERSHIP(X)                                          \
     X(bool, haveWeapon, false)                                       \
@@ -161,6 +164,7 @@ class PlayerWeapons;
 class WeaponBehavior : public engine::Behaviour, public HeldWeapon {
 public:
     ENGINE_TYPE(WeaponBehavior);
+    ENGINE_FIELDS(WEAPON_LINKS)
     ENGINE_FIELDS(WEAPON_OWNERSHIP)
     ENGINE_FIELDS(WEAPON_AMMUNITION)
     ENGINE_FIELDS(WEAPON_DAMAGE)
@@ -175,8 +179,6 @@ public:
 
     // The weapon in the player's hands, set whenever a slot becomes the held one.
     static inline engine::Ref<WeaponBehavior> Instanc;
-    engine::Ref<PlayerWeapons>
-        PlayerWeaponsComponent;  // the rack; the player is reached through it
 
     void Start() override;
     void Update() override;
