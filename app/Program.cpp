@@ -17,6 +17,8 @@
 #include "engine/render/RenderTypes.h"
 #include "engine/ui/UiTypes.h"
 #include "game/GameTypes.h"
+#include "game/player/Bindings.h"
+#include "game/player/TouchLayout.h"
 #include "game/settings/Applied.h"
 #include "game/settings/Settings.h"
 
@@ -122,7 +124,10 @@ bool Program::Start(std::string_view scene) {
     engine::os::System::Attach(engine_);
     engine::Effects::Attach(engine_);
     for (auto& step : beforeFirstScene_) step();
-    // Before the first scene reads them, so a bad stored setting is set right and said once.
+    // Before the first scene reads them, so a bad stored setting is set right and said once;
+    // the controls' own settings too.
+    game::bindings::AddSettings();
+    game::touch::AddSettings();
     game::settings::CheckStored();
     game::settings::Follow();
     return engine_.StartScene(scene.empty() ? std::string_view(firstScene_) : scene);

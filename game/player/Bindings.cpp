@@ -11,6 +11,7 @@
 #include "engine/input/Input.h"
 #include "engine/store/Prefs.h"
 #include "engine/store/Store.h"
+#include "game/settings/Settings.h"
 
 namespace game::bindings {
 
@@ -32,8 +33,16 @@ const std::pair<std::string_view, std::string_view> kReserved[] = {
 // What each slot holds, row by row as in Actions().
 using Table = std::vector<std::array<std::string, kSlots>>;
 
-bool StoredAsText(const std::string& key) {
-    return Prefs::GetString(key, "a") == Prefs::GetString(key, "b");
+// Each slot is a setting of the settings table (game/settings), read and checked as the
+// settings page's own are; its default is the slot's default input.
+const settings::Setting& SlotSetting(const Action& a, Slot slot) {
+    settings::Setting shape{};
+    shape.kind = settings::Kind::Text;
+    shape.text = a.defaults[slot];
+    return settings::Keyed(KeyOf(a.name, slot), shape);
+}
+const settings::Setting& SwapSticksSetting() {
+    return settings::Keyed(kSwapSticks, settings::Switch({}, {}, false));
 }
 
 // The stored choices first, in the page's order, so an input stored twice stays with the
@@ -45,15 +54,11 @@ Table Read() {
     std::map<std::string, std::string_view, std::less<>> holder;
     for (size_t i = 0; i < actions.size(); ++i) {
         for (int s = 0; s < kSlots; ++s) {
-            const std::string key = KeyOf(actions[i].name, Slot(s));
-            if (!Prefs::HasKey(key)) continue;
-            const std::string_view fallback = actions[i].defaults[s];
-            if (!StoredAsText(key)) {
-                engine::LogOnce("Controls: \"{}\" is not a key name; {} is used", key,
-                                DisplayName(fallback));
-                continue;
-            }
-            const std::string input = Prefs::GetString(key);
+            const settings::Setting& setting = SlotSetting(actions[i], Slot(s));
+            if (!Prefs::HasKey(setting.key)) continue;
+            const std::string_view key = setting.key, fallback = actions[i].defaults[s];
+            // Not text: logged by the settings, and the slot keeps its default as stored.
+            const std::string input = settings::Text(setting);
             if (std::string why = Refusal(Slot(s), input); !why.empty()) {
                 engine::LogOnce("Controls: \"{}\" holds \"{}\": {}; {} is used", key, input, why,
                                 DisplayName(fallback));
@@ -197,32 +202,31 @@ Change Rebind(std::string_view action, Slot slot, std::string_view input) {
             change.displaced = Actions()[i].name;
             change.displacedSlot = Slot(s);
             change.displacedGets = previous;
-            Prefs::SetString(KeyOf(change.displaced, Slot(s)), previous);
+            settings::SetText(SlotSetting(Actions()[i], Slot(s)), previous);
         }
     }
-    Prefs::SetString(KeyOf(action, slot), std::string(input));
+    settings::SetText(SlotSetting(Actions()[row], slot), std::string(input));
     return change;
 }
 
 void ResetToDefaults() {
     for (const Action& a : Actions())
-        for (int s = 0; s < kSlots; ++s) Prefs::DeleteKey(KeyOf(a.name, Slot(s)));
-    Prefs::DeleteKey(kSwapSticks);
+        for (int s = 0; s < kSlots; ++s) settings::Reset(SlotSetting(a, Slot(s)));
+    settings::Reset(SwapSticksSetting());
 }
 
 bool SticksSwapped() {
-    if (!Prefs::HasKey(kSwapSticks)) return false;
-    const int v = Prefs::GetInt(kSwapSticks, -1);
-    if (v != 0 && v != 1) {
-        engine::LogOnce("Controls: \"{}\" is neither 0 nor 1; the sticks stay as they are",
-                        kSwapSticks);
-        return false;
-    }
-    return v == 1;
+    return settings::On(SwapSticksSetting());
 }
 
 void SetSticksSwapped(bool swapped) {
-    Prefs::SetInt(kSwapSticks, swapped ? 1 : 0);
+    settings::Set(SwapSticksSetting(), swapped ? 1 : 0);
+}
+
+void AddSettings() {
+    for (const Action& a : Actions())
+        for (int s = 0; s < kSlots; ++s) SlotSetting(a, Slot(s));
+    SwapSticksSetting();
 }
 
 std::string DisplayName(std::string_view input) {

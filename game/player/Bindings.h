@@ -6,10 +6,11 @@
 // empty one, nothing. The store is read on every call, so a change is in force at once.
 //
 // Escape and the controller's Start always pause, and the window keeps F3, F9 and F12 for
-// itself: none of them can be bound. A stored binding the game cannot use (not text, no such
-// input, an input of the other device, a reserved key, an input already holding an earlier
-// action) is logged once and its slot keeps its default, or stays empty when another action
-// holds that default.
+// itself: none of them can be bound. Each slot is a setting of the settings table
+// (game/settings), so a value that is not text is logged and set back to the default as every
+// setting is. A stored binding the game cannot use otherwise (no such input, an input of the
+// other device, a reserved key, an input already holding an earlier action) is logged once and
+// its slot keeps its default, or stays empty when another action holds that default.
 #include <array>
 #include <string>
 #include <string_view>
@@ -55,9 +56,13 @@ Change Rebind(std::string_view action, Slot slot, std::string_view input);
 void ResetToDefaults();
 
 // The controller's sticks: the left one moves and the right one looks, unless the player
-// swapped them ("opt.bind.SwapSticks" 1; another value is logged once and reads as unswapped).
+// swapped them ("opt.bind.SwapSticks" 1, a switch of the settings table).
 bool SticksSwapped();
 void SetSticksSwapped(bool swapped);
+
+// Adds every slot and the sticks' switch to the settings table, so that the check of the
+// stored settings when the game starts covers them too.
+void AddSettings();
 
 // How the game shows an input: "R", "Left Shift", "Mouse Left", "RT"; "-" for none.
 std::string DisplayName(std::string_view input);

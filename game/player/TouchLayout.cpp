@@ -6,11 +6,10 @@
 #include <utility>
 
 #include "engine/core/Log.h"
-#include "engine/store/Prefs.h"
+#include "game/settings/Settings.h"
 
 namespace game::touch {
 
-using engine::Prefs;
 using engine::Vector2;
 
 namespace {
@@ -18,26 +17,22 @@ namespace {
 constexpr float kHalfWidth = 480;  // half a 4:3 screen at the reference height
 constexpr float kHeight = 720;
 
-std::string KeyOf(std::string_view name, std::string_view field) {
-    return fmt::format("opt.touch.{}.{}", name, field);
-}
+constexpr float kFar = 2 * kHeight;  // an offset past any screen, before the layout's own bounds
 
-// A stored number, or `def` when there is none; another type reads as `def`, a value outside
-// [lo, hi] as the nearest end, both logged.
-float Stored(const std::string& key, float def, float lo, float hi) {
-    if (!Prefs::HasKey(key)) return def;
-    const float v = Prefs::GetFloat(key, NAN);
-    if (!std::isfinite(v)) {
-        engine::LogOnce("Controls: \"{}\" is not a number; {} is used", key, def);
-        return def;
-    }
-    if (v < lo || v > hi) {
-        const float bounded = engine::Mathf::Clamp(v, lo, hi);
-        engine::LogOnce("Controls: \"{}\" holds {}, outside {} to {}; {} is used", key, v, lo, hi,
-                        bounded);
-        return bounded;
-    }
-    return v;
+// The stored values are settings like the settings page's own: read bounded, logged once when
+// wrong, set right when the game starts.
+const settings::Setting& Field(std::string_view name, std::string_view field) {
+    const bool size = field == "size";
+    return settings::Keyed(fmt::format("opt.touch.{}.{}", name, field),
+                           {{}, {}, settings::Kind::Number, size ? 1.0f : 0.0f,
+                            size ? kMinSize : -kFar, size ? kMaxSize : kFar, 0.01f});
+}
+const settings::Setting& OpacitySetting() {
+    return settings::Keyed("opt.touch.opacity", {{}, {}, settings::Kind::Number, 1, kMinOpacity,
+                                                 kMaxOpacity, 0.01f});
+}
+const settings::Setting& SwapSetting() {
+    return settings::Keyed("opt.touch.swap", settings::Switch({}, {}, false));
 }
 
 // The range of a centre along one axis: from half the control's extent off its own edge to
@@ -60,9 +55,8 @@ Vector2 Bound(const Control& c, Vector2 centre) {
 
 // The centre with its stored offset, unmirrored, kept in bounds.
 Vector2 Position(const Control& c, bool complain) {
-    const float big = 2 * kHeight;
-    const Vector2 p = c.position + Vector2(Stored(KeyOf(c.name, "x"), 0, -big, big),
-                                           Stored(KeyOf(c.name, "y"), 0, -big, big));
+    const Vector2 p = c.position + Vector2(settings::Value(Field(c.name, "x")),
+                                           settings::Value(Field(c.name, "y")));
     const Vector2 bounded = Bound(c, p);
     if (complain && glm::length(bounded - p) > 0.5f)
         engine::LogOnce("Controls: {} was stored off its part of the screen; it stands at its edge",
@@ -98,22 +92,22 @@ const Control* Find(std::string_view name) {
 }
 
 float SizeOf(std::string_view name) {
-    return Stored(KeyOf(name, "size"), 1, kMinSize, kMaxSize);
+    return settings::Value(Field(name, "size"));
 }
 
 float Opacity() {
-    return Stored("opt.touch.opacity", 1, kMinOpacity, kMaxOpacity);
+    return settings::Value(OpacitySetting());
 }
 
 bool Swapped() {
-    const std::string key = "opt.touch.swap";
-    if (!Prefs::HasKey(key)) return false;
-    const int v = Prefs::GetInt(key, -1);
-    if (v != 0 && v != 1) {
-        engine::LogOnce("Controls: \"{}\" is neither 0 nor 1; the controls stay unswapped", key);
-        return false;
-    }
-    return v == 1;
+    return settings::On(SwapSetting());
+}
+
+void AddSettings() {
+    for (const Control& c : Controls())
+        for (const char* field : {"x", "y", "size"}) Field(c.name, field);
+    OpacitySetting();
+    SwapSetting();
 }
 
 Placement Place(const Control& c) {
@@ -134,30 +128,29 @@ void Move(std::string_view name, Vector2 delta) {
     if (Swapped()) delta.x = -delta.x;
     // Bounded first, so a drag past the edge leaves the control at the edge.
     const Vector2 offset = Bound(*c, Position(*c, false) + delta) - c->position;
-    Prefs::SetFloat(KeyOf(name, "x"), offset.x);
-    Prefs::SetFloat(KeyOf(name, "y"), offset.y);
+    settings::Set(Field(name, "x"), offset.x);
+    settings::Set(Field(name, "y"), offset.y);
 }
 
 void SetSize(std::string_view name, float size) {
-    if (!Find(name) || !std::isfinite(size)) return;
-    Prefs::SetFloat(KeyOf(name, "size"), engine::Mathf::Clamp(size, kMinSize, kMaxSize));
+    if (!Find(name)) return;
+    settings::Set(Field(name, "size"), size);
     Move(name, {0, 0});  // a grown control may have to step in from the edge
 }
 
 void SetOpacity(float opacity) {
-    if (!std::isfinite(opacity)) return;
-    Prefs::SetFloat("opt.touch.opacity", engine::Mathf::Clamp(opacity, kMinOpacity, kMaxOpacity));
+    settings::Set(OpacitySetting(), opacity);
 }
 
 void SetSwapped(bool swapped) {
-    Prefs::SetInt("opt.touch.swap", swapped ? 1 : 0);
+    settings::Set(SwapSetting(), swapped ? 1 : 0);
 }
 
 void Reset() {
     for (const Control& c : Controls())
-        for (const char* field : {"x", "y", "size"}) Prefs::DeleteKey(KeyOf(c.name, field));
-    Prefs::DeleteKey("opt.touch.opacity");
-    Prefs::DeleteKey("opt.touch.swap");
+        for (const char* field : {"x", "y", "size"}) settings::Reset(Field(c.name, field));
+    settings::Reset(OpacitySetting());
+    settings::Reset(SwapSetting());
 }
 
 std::string Signature() {

@@ -3,13 +3,15 @@
 // distance to a corner of the screen, in canvas units of the 1280 x 720 reference, moved by a
 // stored offset and grown or shrunk by a stored size; all of them share one opacity, and the
 // left/right swap mirrors the whole layout for left-handed players. Stored under
-// "opt.touch.<control>.x", ".y" and ".size", "opt.touch.opacity" and "opt.touch.swap"; absent
-// keys hold the defaults, and the store is read on every call, so a change shows at once.
+// "opt.touch.<control>.x", ".y" and ".size", "opt.touch.opacity" and "opt.touch.swap", which
+// are settings of the settings table (game/settings); absent keys hold the defaults, and the
+// store is read on every call, so a change shows at once.
 //
 // A control never leaves its half of the screen: its centre stays within 480 units of its own
 // side (half the width of a 4:3 screen), so the two hands' controls stay apart from 4:3 to
 // 21:9, and the whole control stays on screen. Stored values out of range or of another type
-// are bounded, or read as the default, and logged once.
+// are bounded, or read as the default, and logged once, as every setting is; one that puts a
+// control off its part of the screen is logged and the control stands at its edge.
 #include <string>
 #include <string_view>
 #include <vector>
@@ -52,6 +54,9 @@ constexpr float kMinOpacity = 0.2f, kMaxOpacity = 1.0f;
 float SizeOf(std::string_view name);
 float Opacity();
 bool Swapped();
+// Adds every key of the layout to the settings table, so that the check of the stored
+// settings when the game starts covers them too.
+void AddSettings();
 
 // Moves a control by `delta` canvas units (as seen on the screen, so a swapped layout moves
 // the way the finger went) and stores where it ends up, bounded.

@@ -205,6 +205,18 @@ void Add(const Setting& s) {
     if (!Find(s.key)) Registry().push_back(&s);
 }
 
+const Setting& Keyed(std::string key, const Setting& shape) {
+    // A map's entries stay where they are, so each setting's view of its key holds.
+    static std::map<std::string, Setting, std::less<>> made;
+    auto it = made.find(key);
+    if (it == made.end()) {
+        it = made.emplace(std::move(key), shape).first;
+        it->second.key = it->first;
+        Add(it->second);
+    }
+    return it->second;
+}
+
 const Setting* Find(std::string_view key) {
     for (const Setting* s : Registry())
         if (s->key == key) return s;

@@ -33,8 +33,11 @@ void Step(const Setting& s, int direction);
 std::string Shown(const Setting& s);
 
 // Every setting known by key: the game's own (Options.h) and those added by the parts that
-// own them (the controls' bindings). Adding a key twice keeps the first.
+// own them (the controls' bindings and on-screen layout). Adding a key twice keeps the first.
 void Add(const Setting& s);
+// A setting under a key made from names (a control's, an action's), shaped like `shape`: the
+// first call keeps the key, adds the setting and returns it; later calls return the same one.
+const Setting& Keyed(std::string key, const Setting& shape);
 const Setting* Find(std::string_view key);
 const std::vector<const Setting*>& All();
 

@@ -102,7 +102,9 @@ TEST_F(BindingsTest, UnusableStoredBindingsFallBackAndAreLogged) {
     EXPECT_TRUE(b::ActionsOf("W").empty());  // the forward's default gave way to K
 
     const engine::LogSink& log = engine::LogSink::Get();
-    EXPECT_EQ(log.Count("Controls: \"opt.bind.Reload\" is not a key name; R is used"), 1);
+    EXPECT_EQ(log.Count("settings: \"opt.bind.Reload\" holds a whole number, not a text; its "
+                        "default \"R\" is used"),
+              1);
     EXPECT_EQ(log.Count("Controls: \"opt.bind.Jump\" holds \"Banana\": there is no key named "
                         "Banana; Space is used"),
               1);
