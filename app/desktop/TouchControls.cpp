@@ -35,6 +35,11 @@ const engine::Color kPrompt{1.0f, 0.85f, 0.45f, 0.9f};
 const engine::Color kOutline{0, 0, 0, 0.45f};  // round the rim, so it reads on snow and sand
 constexpr int kSmallestLabel = 8;              // canvas units
 
+// A button's name at its size, in canvas units, before it shrinks to fit.
+int FontOf(const game::touch::Control& c) {
+    return int(std::lround((c.size.x > 100 ? 22 : 15) * game::touch::SizeOf(c.name)));
+}
+
 engine::Color Faded(engine::Color c, float opacity) {
     c.a *= opacity;
     return c;
@@ -226,6 +231,22 @@ Vector2 TouchControls::TakeLook() {
     return v;
 }
 
+TouchControls::Label TouchControls::LabelOf(const Placed& b,
+                                            engine::gl::GlyphMetrics& fonts) const {
+    const engine::Rect square{b.centre.x - b.radius, b.centre.y - b.radius, 2 * b.radius,
+                              2 * b.radius};
+    const engine::gl::TextBox box{square, engine::TextAnchor::MiddleCenter, scale_};
+    const engine::TextStyle style{Faded(kLabel, opacity_), FontOf(*b.own), true, false};
+    return {square, OneLine(std::string(b.own->label), style, box, fonts)};
+}
+
+std::vector<TouchControls::Label> TouchControls::OwnLabels(engine::gl::GlyphMetrics& fonts) const {
+    std::vector<Label> out;
+    for (const Placed& b : placed_)
+        if (b.own) out.push_back(LabelOf(b, fonts));
+    return out;
+}
+
 void TouchControls::Draw(engine::gl::UiPainter& p) const {
     if (ownStick_) {
         const float grow = game::touch::SizeOf(kStick);
@@ -242,15 +263,8 @@ void TouchControls::Draw(engine::gl::UiPainter& p) const {
         p.Disc(b.centre, b.radius + 2 * scale_, Faded(kOutline, opacity_), 2 * scale_);
         p.Disc(b.centre, b.radius, Faded(held ? kFaceHeld : kFace, opacity_));
         p.Disc(b.centre, b.radius, Faded(kRim, opacity_), 3 * scale_);
-        engine::gl::TextBox box{
-            {b.centre.x - b.radius, b.centre.y - b.radius, 2 * b.radius, 2 * b.radius},
-            engine::TextAnchor::MiddleCenter,
-            scale_};
-        const int font =
-            int(std::lround((b.own->size.x > 100 ? 22 : 15) * game::touch::SizeOf(b.own->name)));
-        engine::TextStyle style{Faded(kLabel, opacity_), font, true, false};
-        engine::gl::DrawLabel(OneLine(std::string(b.own->label), style, box, p.fonts()), p, scale_,
-                              style.color);
+        const int font = FontOf(*b.own);
+        engine::gl::DrawLabel(LabelOf(b, p.fonts()).glyphs, p, scale_, Faded(kLabel, opacity_));
         // Under the name, what else holds it: the key, or the controller's button in hand.
         const std::string input = game::bindings::InputOf(
             b.action, engine::Input::PadInUse() ? game::bindings::kPad : game::bindings::kKey);

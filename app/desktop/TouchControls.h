@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "engine/core/GameObject.h"
+#include "engine/render/gl/TextLayout.h"
 #include "engine/ui/RectTransform.h"
 #include "game/player/TouchLayout.h"
 
@@ -50,6 +51,13 @@ public:
     // The squares the layer's own buttons take on the screen (pixels, y up), after Layout: the
     // level draws the others, and its own layout holds their rectangles.
     std::vector<engine::Rect> OwnButtonRects() const;
+    // The name on each of the layer's own buttons as Draw lays it out, with the button's square
+    // (pixels, y up), after Layout.
+    struct Label {
+        engine::Rect button;
+        std::vector<engine::gl::PlacedGlyph> glyphs;
+    };
+    std::vector<Label> OwnLabels(engine::gl::GlyphMetrics& fonts) const;
 
     // The stick's value for a knob offset of `offset` pixels from its centre.
     static engine::Vector2 StickValue(engine::Vector2 offset, float radius);
@@ -69,6 +77,7 @@ private:
         engine::Vector2 last;
     };
     engine::Vector2 Place(const game::touch::Placement& p) const;
+    Label LabelOf(const Placed& b, engine::gl::GlyphMetrics& fonts) const;
     void PlaceStick(engine::GameObject* panel);
     void SetStick(engine::Vector2 at);
     void MoveKnobImages();

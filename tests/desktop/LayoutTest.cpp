@@ -1,9 +1,11 @@
 // The mission's screens on the screens players have: 4:3, 16:10, 16:9, 19.5:9 and 21:9, from
-// 720 to 2160 lines. At every moment a mission shows (play with every notice up, the cut scene,
-// the objective, the pause, weapon, result and extra-time panels), everything the player reads
-// or presses (the level's labels, bars and buttons, the on-screen controls drawn over them and
-// the ads network's banners) stays on the screen and keeps clear of every other, checked on
-// their rectangles as the renderer lays them out.
+// 720 to 2160 lines, and a short 1280 x 600 window. At every moment a mission shows (play with
+// every notice up, the cut scene, the objective, the pause, weapon, result and extra-time
+// panels), everything the player reads or presses (the level's labels, bars and buttons, the
+// on-screen controls drawn over them and the ads network's banners) stays on the screen and
+// keeps clear of every other, checked on their rectangles as the renderer lays them out; and
+// the name of every on-screen control stands on the lines its text asks for (none wrapped)
+// inside its control, laid out with the game's font as the renderer lays it.
 #include <gtest/gtest.h>
 
 #include <fmt/format.h>
@@ -11,7 +13,10 @@
 
 #include <algorithm>
 #include <functional>
+#include <limits>
+#include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/Program.h"
@@ -20,6 +25,8 @@
 #include "app/desktop/TouchControls.h"
 #include "engine/ads/AdsNetwork.h"
 #include "engine/core/Log.h"
+#include "engine/render/gl/FontCache.h"
+#include "engine/render/gl/TextLayout.h"
 #include "engine/render/gl/UiTree.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -36,6 +43,14 @@ using engine::Vector2;
 struct Element {
     std::string name;
     Rect rect;
+};
+
+// A control's name as laid out on the screen, the rectangle it must keep inside and the lines
+// its text asks for.
+struct Label {
+    Rect box;
+    std::vector<engine::gl::PlacedGlyph> glyphs;
+    int lines = 1;
 };
 
 // Below this an image is a see-through layer, not something on the screen; from the second
@@ -204,6 +219,26 @@ protected:
         return out;
     }
 
+    // The names on the on-screen controls while the player has them: the level's labels on its
+    // controls panel and the names the window's touch layer draws on its own buttons.
+    std::vector<Label> Labels(Vector2 screen, engine::gl::GlyphMetrics& fonts) {
+        std::vector<Label> out;
+        engine::GameObject* panel = app::desktop::GameLink::ControlsPanel();
+        if (!app::desktop::GameLink::InPlay() || !panel) return out;
+        std::vector<engine::gl::UiNode> nodes;
+        engine::gl::CollectUi(program->engine(), screen, nodes);
+        for (const engine::gl::UiNode& n : nodes) {
+            auto* t = n.object->GetComponent<engine::Text>();
+            if (!t || t->text.empty() || !Within(n.object, panel)) continue;
+            out.push_back({n.rect, engine::gl::LayoutText(t->Runs(), {n.rect, t->alignment, n.scale}, fonts),
+                           1 + int(std::count(t->text.begin(), t->text.end(), '\n'))});
+        }
+        app::desktop::TouchControls touch;
+        touch.Layout(screen, panel);
+        for (const auto& l : touch.OwnLabels(fonts)) out.push_back({l.button, l.glyphs, 1});
+        return out;
+    }
+
     static bool Covered(const Rect& r, const std::vector<engine::gl::UiNode>& nodes, size_t from,
                         Vector2 screen) {
         engine::GameObject* self = nodes[from - 1].object;
@@ -220,26 +255,52 @@ protected:
     }
 };
 
-TEST_P(LayoutTest, EverythingThePlayerReadsOrPressesIsOnTheScreenAndClearOfTheRest) {
+// The screens tested, each with its name.
+std::vector<std::pair<std::string, Vector2>> Screens() {
     const struct {
         const char* name;
         float widthOverHeight;
     } ratios[] = {{"4:3", 4.0f / 3}, {"16:10", 1.6f}, {"16:9", 16.0f / 9}, {"19.5:9", 19.5f / 9},
                   {"21:9", 21.0f / 9}};
+    std::vector<std::pair<std::string, Vector2>> screens;
     for (const auto& ratio : ratios)
-        for (float lines : {720.0f, 1080.0f, 2160.0f}) {
-            const Vector2 screen(std::round(lines * ratio.widthOverHeight), lines);
-            SCOPED_TRACE(fmt::format("{} at {} lines", ratio.name, lines));
-            const std::vector<Element> e = Elements(screen);
-            ASSERT_FALSE(e.empty());
-            for (size_t a = 0; a < e.size(); ++a) {
-                EXPECT_TRUE(OnScreen(e[a].rect, screen)) << e[a].name << " leaves the screen";
-                for (size_t b = a + 1; b < e.size(); ++b)
-                    EXPECT_FALSE(Overlap(e[a].rect, e[b].rect))
-                        << e[a].name << " " << Describe(e[a].rect) << " and " << e[b].name << " "
-                        << Describe(e[b].rect);
-            }
+        for (float lines : {720.0f, 1080.0f, 2160.0f})
+            screens.push_back({fmt::format("{} at {} lines", ratio.name, lines),
+                               {std::round(lines * ratio.widthOverHeight), lines}});
+    screens.push_back({"1280 x 600", {1280, 600}});  // a window under a laptop's own bars
+    return screens;
+}
+
+TEST_P(LayoutTest, EverythingThePlayerReadsOrPressesIsOnTheScreenAndClearOfTheRest) {
+    engine::gl::FontCache fonts;
+    ASSERT_TRUE(fonts.available()) << "the labels are measured with the game's font";
+    for (const auto& [name, screen] : Screens()) {
+        SCOPED_TRACE(name);
+        const std::vector<Element> e = Elements(screen);
+        ASSERT_FALSE(e.empty());
+        for (size_t a = 0; a < e.size(); ++a) {
+            EXPECT_TRUE(OnScreen(e[a].rect, screen)) << e[a].name << " leaves the screen";
+            for (size_t b = a + 1; b < e.size(); ++b)
+                EXPECT_FALSE(Overlap(e[a].rect, e[b].rect))
+                    << e[a].name << " " << Describe(e[a].rect) << " and " << e[b].name << " "
+                    << Describe(e[b].rect);
         }
+        for (const Label& l : Labels(screen, fonts)) {
+            std::string text;
+            std::set<float> baselines;
+            float left = std::numeric_limits<float>::max(), right = -left;
+            for (const engine::gl::PlacedGlyph& g : l.glyphs) {
+                text += char(g.c);
+                baselines.insert(g.baseline);
+                left = std::min(left, g.x);
+                right = std::max(right, g.x + fonts.Advance(g.face, g.pixels, g.c));
+            }
+            EXPECT_EQ(int(baselines.size()), l.lines) << "\"" << text << "\" is wrapped";
+            EXPECT_TRUE(left + kSlack >= l.box.x && right <= l.box.x + l.box.width + kSlack)
+                << "\"" << text << "\" runs out of " << Describe(l.box) << ": " << left << " to "
+                << right;
+        }
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Moments, LayoutTest, ::testing::ValuesIn(kMoments),

@@ -42,6 +42,9 @@ FontCache::FontCache(std::string folder) : folder_(std::move(folder)) {
         return;
     }
     available_ = true;
+}
+
+void FontCache::MakeAtlas() {
     glGenTextures(1, &texture_);
     glBindTexture(GL_TEXTURE_2D, texture_);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
@@ -102,6 +105,7 @@ const AtlasGlyph* FontCache::Glyph(FontFace face, int pixels, char32_t c) {
     if (auto it = glyphs_.find(key); it != glyphs_.end()) return &it->second;
     TTF_Font* font = Font(face, pixels);
     if (!font) return nullptr;
+    if (!texture_) MakeAtlas();
     SDL_Surface* drawn = TTF_RenderGlyph32_Blended(font, Uint32(c), SDL_Color{255, 255, 255, 255});
     AtlasGlyph g;
     if (drawn) {

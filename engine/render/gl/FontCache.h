@@ -1,7 +1,8 @@
 #pragma once
 // DejaVu Sans in four faces, opened at each pixel size asked for, with every glyph drawn once
 // into one atlas texture. A missing font file is logged once; text then draws nothing, and the
-// rest of the picture is unharmed.
+// rest of the picture is unharmed. The atlas is made with the first glyph drawn, so until then
+// the font's measures need no GL context (a layout can be measured without a window).
 #include <cstdint>
 #include <map>
 #include <string>
@@ -38,6 +39,7 @@ public:
 
 private:
     TTF_Font* Font(FontFace face, int pixels);
+    void MakeAtlas();
     bool Place(int w, int h, int& x, int& y);
     void Clear();
 
