@@ -1,10 +1,10 @@
 #pragma once
 // What the combat code of the level in play shares: the player, the weapon rack and the gun in
-// the player's hands, the object pool, every body's kill, and the mission that hears what else
-// combat reports. Each of the level's parts enters as it wakes and reads as null once its scene
-// is gone, so the menu scene, and a rig that builds only part of a level, find just what is
-// there. The statics that the game's rules name (FPSPlayer::Instan, WeaponBehavior::Instanc,
-// MirelObjectPool::instance) are set at the same moments; combat code asks here.
+// the player's hands, the object pool, and the reports that go up to the mission. Each of the
+// level's parts enters as it wakes and reads as null once its scene is gone, so the menu scene,
+// and a rig that builds only part of a level, find just what is there. The statics that the
+// game's rules name (FPSPlayer::Instan, WeaponBehavior::Instanc, MirelObjectPool::instance) are
+// set at the same moments; combat code asks here.
 #include <optional>
 
 #include "engine/core/Object.h"
@@ -14,7 +14,6 @@ namespace game {
 
 class FPSPlayer;
 class MirelObjectPool;
-class MissionListener;
 class PlayerWeapons;
 class WeaponBehavior;
 
@@ -32,17 +31,13 @@ public:
     engine::Ref<WeaponBehavior> held;   // the rack's slot in the player's hands, at every switch
     engine::Ref<MirelObjectPool> pool;  // from its Awake
 
-    // Every body raises its kill here, since bodies come and go: the mission's rules count it
-    // first (they subscribe for good), then the player hears it.
-    Event<const Kill&> kills;
-
-    // The mission's listener, or one that hears nothing; never null. Handed in when the game's
-    // types are registered, since it lives as long as the program.
-    MissionListener& Mission() const;
-    void Listen(MissionListener* listener);
-
-private:
-    MissionListener* listener_ = nullptr;
+    // What combat reports up to the mission, raised here since those who report come and go.
+    // The mission's rules hear each first (they subscribe for good when the game's types are
+    // registered); until then nobody does. The player hears the kills too, from its Start.
+    Event<const Kill&> kills;  // by every body, once its own soldier has heard it
+    Event<> playerDied;
+    Event<> healthPicked;
+    Event<> grenadeSpent;  // the grenade whose count the mission controller keeps
 };
 
 LevelContext& Level();

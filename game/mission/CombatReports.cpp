@@ -3,7 +3,6 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "game/common/LevelContext.h"
-#include "game/common/MissionListener.h"
 #include "game/mission/Vonk_GameScript.h"
 #include "game/progress/Coins.h"
 
@@ -22,37 +21,37 @@ void TallyKill(const Kill&) {
     if (Vonk_GameScript::enemycounter == 0) Vonk_GameScript::EnemyDes = true;
 }
 
-class CombatReports final : public MissionListener {
-public:
-    void PlayerDied() override { Vonk_GameScript::FailCaled = true; }
+void MarkFailed() {
+    Vonk_GameScript::FailCaled = true;
+}
 
-    void HealthPicked() override {
-        if (Vonk_GameScript::instance)
-            Vonk_GameScript::instance->healthPick();
-        else
-            engine::Log("HealthPickup: no mission controller to tell about the pick-up");
-    }
+void TellHealthPicked() {
+    if (Vonk_GameScript::instance)
+        Vonk_GameScript::instance->healthPick();
+    else
+        engine::Log("HealthPickup: no mission controller to tell about the pick-up");
+}
 
-    void GrenadeSpent() override {
-        if (auto* controller = static_cast<Vonk_GameScript*>(
-                engine::Engine::Current().FindObjectOfType(engine::TypeOf<Vonk_GameScript>())))
-            controller->Grenade_fun();
-    }
-};
-
-CombatReports reports;
+void TellGrenadeSpent() {
+    if (auto* controller = static_cast<Vonk_GameScript*>(
+            engine::Engine::Current().FindObjectOfType(engine::TypeOf<Vonk_GameScript>())))
+        controller->Grenade_fun();
+}
 
 }  // namespace
 
 void ListenToCombat() {
-    Level().Listen(&reports);
-    // The types may be registered more than once in one process (every test does); each kill
-    // is still counted once.
-    static const bool counting = [] {
-        Level().kills.SubscribeForGood(TallyKill);
+    // The types may be registered more than once in one process (every test does); each report
+    // is still heard once.
+    static const bool listening = [] {
+        LevelContext& level = Level();
+        level.kills.SubscribeForGood(TallyKill);
+        level.playerDied.SubscribeForGood(MarkFailed);
+        level.healthPicked.SubscribeForGood(TellHealthPicked);
+        level.grenadeSpent.SubscribeForGood(TellGrenadeSpent);
         return true;
     }();
-    (void)counting;
+    (void)listening;
 }
 
 }  // namespace game

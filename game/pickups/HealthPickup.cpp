@@ -7,7 +7,6 @@
 #include "engine/physics/Physics.h"
 #include "game/common/Layers.h"
 #include "game/common/LevelContext.h"
-#include "game/common/MissionListener.h"
 #include "game/common/SoundAt.h"
 #include "game/player/FPSPlayer.h"
 #include "game/player/FPSRigidBodyWalker.h"
@@ -46,7 +45,7 @@ void HealthPickup::OnTriggerEnter(engine::Collider* other) {
     if (!player) player = FPSPlayerComponent.get();
     if (!player || player->hitPoints >= kCollectBelow) return;
     PickUpItem(player->gameObject());
-    Level().Mission().HealthPicked();
+    Level().healthPicked.Raise();
 }
 
 void HealthPickup::PickUpItem(engine::GameObject* user) {

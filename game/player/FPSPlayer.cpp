@@ -10,7 +10,6 @@
 #include "engine/physics/Physics.h"
 #include "engine/store/Prefs.h"
 #include "game/common/LevelContext.h"
-#include "game/common/MissionListener.h"
 #include "game/player/FPSRigidBodyWalker.h"
 #include "game/player/HeldWeapon.h"
 #include "game/player/InputControl.h"
@@ -241,7 +240,7 @@ void FPSPlayer::Die() {
     bulletTimeActive = false;
     const engine::Ref<engine::AudioClip>& clip = drowning ? dieDrown : die;
     if (otherfx && clip) otherfx->PlayOneShot(clip, 1.0f);
-    Level().Mission().PlayerDied();
+    Level().playerDied.Raise();
     if (auto* walker = FPSWalkerComponent.get()) {
         walker->inputX = 0;
         walker->inputY = 0;

@@ -2,8 +2,8 @@
 // The player's central component in the level scene, for its vitals: hit points and their
 // display, damage with pain feedback, healing and regeneration, death, slow motion, aiming, and
 // what the level's start sets up. It hears every kill (LevelContext::kills) for the slow motion
-// a kill of its own may ask; its death is reported to the mission (common/MissionListener.h),
-// which raises Vonk_GameScript.FailCaled.
+// a kill of its own may ask, and raises its death there (playerDied), on which the mission sets
+// Vonk_GameScript.FailCaled.
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Fields.h"
 #include "engine/core/GameObject.h"

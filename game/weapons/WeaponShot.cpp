@@ -11,7 +11,6 @@
 #include "engine/physics/Rigidbody.h"
 #include "game/common/Layers.h"
 #include "game/common/LevelContext.h"
-#include "game/common/MissionListener.h"
 #include "game/damage/HitEnemy.h"
 #include "game/damage/SceneryDamage.h"
 #include "game/player/FPSPlayer.h"
@@ -90,7 +89,7 @@ void WeaponBehavior::SpendAmmo() {
     }
     ammo -= 1;
     if (!only_gerenade) return;
-    Level().Mission().GrenadeSpent();
+    Level().grenadeSpent.Raise();
     engine::Log("Gerende");
 }
 
