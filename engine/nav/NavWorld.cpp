@@ -6,6 +6,7 @@
 #include <cstring>
 #include <typeinfo>
 
+#include "engine/core/DetailFocus.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/nav/LevelGeometry.h"
@@ -36,13 +37,18 @@ bool Joined(const Engine& engine) {
 // Walk flag set by the builder on every polygon.
 constexpr unsigned short kWalkFlag = 1;
 
+// Out of full detail an agent takes part in one crowd step in DetailFocus::kFarStride, going as
+// far in it as it would in all of them: nobody sees it walk in jumps that far away.
+constexpr uint32_t kFarStride = DetailFocus::kFarStride;
+
 dtCrowdAgentParams ParamsOf(const NavMeshAgent& a, bool far) {
     dtCrowdAgentParams p;
     std::memset(&p, 0, sizeof(p));
+    const float stride = far ? float(kFarStride) : 1.0f;
     p.radius = a.radius;
     p.height = a.height;
-    p.maxAcceleration = a.acceleration;
-    p.maxSpeed = a.isStopped ? 0 : a.speed;  // stopped: brake to a stand, keep the path
+    p.maxAcceleration = a.acceleration * stride;
+    p.maxSpeed = a.isStopped ? 0 : a.speed * stride;  // stopped: brake to a stand, keep the path
     p.collisionQueryRange = a.radius * (far ? 4 : 12);
     p.pathOptimizationRange = a.radius * 30;
     p.updateFlags = far ? DT_CROWD_SEPARATION
@@ -266,8 +272,13 @@ void NavWorld::SyncParams(NavMeshAgent& a, bool far) {
     crowd_->updateAgentParameters(a.index_, &params);
 }
 
+bool NavWorld::OffTurn(const NavMeshAgent& a) const {
+    return a.applied_.far && (step_ + uint32_t(a.index_)) % kFarStride != 0;
+}
+
 void NavWorld::Update(float dt) {
     if (agents_.empty() || !Prepare()) return;
+    ++step_;
     const DetailFocus& focus = PhysicsWorld::Get().focus();
     for (NavMeshAgent* a : agents_) {
         if (a->index_ < 0) continue;
@@ -282,9 +293,18 @@ void NavWorld::Update(float dt) {
         // Out of full detail an agent walks its path without steering round the others.
         SyncParams(*a, focus.Far(at, a->applied_.far));
     }
-    crowd_->update(dt, nullptr);
+    // An agent off its turn sits the step out as if it were not in the crowd; nothing adds
+    // agents meanwhile, which would take its place.
     for (NavMeshAgent* a : agents_)
-        if (a->index_ >= 0) MoveTransform(*a, dt);
+        if (a->index_ >= 0 && OffTurn(*a)) crowd_->getEditableAgent(a->index_)->active = false;
+    crowd_->update(dt, nullptr);
+    for (NavMeshAgent* a : agents_) {
+        if (a->index_ < 0) continue;
+        if (!OffTurn(*a))
+            MoveTransform(*a, a->applied_.far ? dt * kFarStride : dt);
+        else
+            crowd_->getEditableAgent(a->index_)->active = true;
+    }
 }
 
 void NavWorld::MoveTransform(NavMeshAgent& a, float dt) {

@@ -70,6 +70,8 @@ private:
     void Grow();
     void SyncParams(NavMeshAgent& agent, bool far);
     void MoveTransform(NavMeshAgent& agent, float dt);
+    // Whether a far agent sits this crowd step out.
+    bool OffTurn(const NavMeshAgent& agent) const;
 
     std::map<uint64_t, std::vector<unsigned char>> cache_;
     std::unique_ptr<dtNavMesh, DetourFree> mesh_;
@@ -85,6 +87,7 @@ private:
     // keeps the same neighbour order, and with it the same run.
     static constexpr int kFirstCapacity = 512, kMostAgents = 8192;
     int capacity_ = kFirstCapacity;
+    uint32_t step_ = 0;
 };
 
 }  // namespace engine

@@ -81,6 +81,8 @@ private:
     void DropJoint(Joint& j);
     bool OffTurn(const PhysicsObject& body) const;
     bool PoseIn(PhysicsObject& body);
+    // A far kinematic body asleep, in a box a little larger than itself (see kFarSlack).
+    void RestFar(PhysicsObject& body);
     void PoseOut(PhysicsObject& body);
     void MoveFollowers(PhysicsObject& body);
 

@@ -76,9 +76,22 @@ void Remember(PhysicsObject& body) {
 }
 
 // A kinematic body out of full detail takes its pose, settings and shape edits on one step in
-// this many: a soldier far off walks and turns all the same, his hit zones only follow him in
-// jumps, which nobody that far away can tell.
-constexpr uint32_t kFarStride = 4;
+// DetailFocus::kFarStride: a soldier far off walks and turns all the same, his hit zones only
+// follow him in jumps, which nobody that far away can tell.
+constexpr uint32_t kFarStride = DetailFocus::kFarStride;
+
+// A far body's box in the broadphase is this much larger than the body on every side, and set
+// again only once the body leaves it. Each new box moves the body from the broadphase's tree of
+// resting objects into that of moving ones and, two steps later, back, with a search of the
+// trees each time: for a walking soldier's bones that cost more than all the rest of their far
+// step. Queries test the body's own shape, so a larger box only makes it a candidate more often.
+constexpr btScalar kFarSlack = 2;  // m
+
+bool Inside(const btVector3& lo, const btVector3& hi, const btBroadphaseProxy& box) {
+    return lo.x() >= box.m_aabbMin.x() && lo.y() >= box.m_aabbMin.y() &&
+           lo.z() >= box.m_aabbMin.z() && hi.x() <= box.m_aabbMax.x() &&
+           hi.y() <= box.m_aabbMax.y() && hi.z() <= box.m_aabbMax.z();
+}
 
 BodySettings SettingsOf(const Rigidbody& rb) {
     return {rb.mass,       rb.drag,        rb.angularDrag,   rb.maxAngularVelocity,
@@ -246,6 +259,7 @@ void PhysicsRegistry::PreStep(float dt, const DetailFocus& focus) {
             Readd(*b);
         }
         if (!Unmoved(*b) && PoseIn(*b)) MoveFollowers(*b);
+        if (b->far) RestFar(*b);
         btRigidBody* r = b->rigid();
         // A sleeping body's shape and surface edits wait until it wakes (a push, a force, a
         // move, a contact): looking at every collider of every resting body each step would
@@ -293,12 +307,11 @@ bool PhysicsRegistry::PoseIn(PhysicsObject& body) {
     btTransform pose = ToBt(p, q);
     btRigidBody* r = body.rigid();
     if (body.applied.isKinematic && body.far) {
-        // A jump to where it is now, without waking it (asleep, its box is not brought up to
-        // date by the step) and without the speed a move within one step would give it.
+        // A jump to where it is now, without waking it and without the speed a move within one
+        // step would give it; RestFar fits its box.
         body.motion->target = pose;
         r->setWorldTransform(pose);
         r->setInterpolationWorldTransform(pose);
-        world_.updateSingleAabb(r);
         return true;
     }
     if (body.applied.isKinematic) {
@@ -310,6 +323,24 @@ bool PhysicsRegistry::PoseIn(PhysicsObject& body) {
     }
     r->activate(true);
     return true;
+}
+
+void PhysicsRegistry::RestFar(PhysicsObject& body) {
+    btRigidBody* r = body.rigid();
+    // Awake (a hit wakes a body, even a kinematic one), the step would bring its box up to
+    // date and work out its speed every step.
+    if (r->getActivationState() != ISLAND_SLEEPING) {
+        r->setActivationState(ISLAND_SLEEPING);
+        r->setLinearVelocity(btVector3(0, 0, 0));
+        r->setAngularVelocity(btVector3(0, 0, 0));
+    }
+    btBroadphaseProxy* box = r->getBroadphaseHandle();
+    if (!box) return;
+    btVector3 lo, hi;
+    r->getCollisionShape()->getAabb(r->getWorldTransform(), lo, hi);
+    if (Inside(lo, hi, *box)) return;
+    const btVector3 slack(kFarSlack, kFarSlack, kFarSlack);
+    world_.getBroadphase()->setAabb(box, lo - slack, hi + slack, world_.getDispatcher());
 }
 
 void PhysicsRegistry::PostStep() {
