@@ -1,9 +1,12 @@
 // The settings page's look and graphics as the player sees them: a field of view of 90 shows the
 // exit door of mission 2's north wall as narrow as that angle makes it; seen from above, shadows
-// off light the ground the crates and walls shaded.
+// off light the ground the crates and walls shaded; the least detail draws the round shapes in
+// view coarser and leaves the rest of the picture as it was.
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <optional>
+#include <string>
 
 #include "Picture.h"
 
@@ -13,6 +16,7 @@ namespace {
 
 constexpr Box kDoorRow{0, 400, 1280, 1};  // a row across the door, below the crosshair
 constexpr Box kGround{0, 360, 1280, 360};  // the lower half of the flyover's view
+constexpr Box kWhole{0, 0, 1280, 720};
 
 // Pixels of the box much lighter, and much darker, in `after` than in `before`.
 struct Lighter {
@@ -27,6 +31,18 @@ Lighter Compare(const Picture& before, const Picture& after, Box box) {
             n.darker += d < -20 ? 1 : 0;
         }
     return n;
+}
+
+// What a setting changes in the picture of a moment: the scenarios `before` and `after` run on
+// a desert mission, and the pixels of `box` one lights differently from the other; none when a
+// picture could not be taken.
+std::optional<Lighter> Change(int mission, const std::string& before, const std::string& after,
+                              Box box) {
+    const std::string run = "--env 0 --mission " + std::to_string(mission) + " --scenario ";
+    auto a = Shoot(before, run + Scenario(before));
+    auto b = Shoot(after, run + Scenario(after));
+    if (!a || !b) return std::nullopt;
+    return Compare(*a, *b, box);
 }
 
 bool DoorGreen(const Rgb& c) {
@@ -53,14 +69,20 @@ TEST_F(GraphicsPictureTest, AWiderFieldOfViewShowsTheDoorNarrowerByItsAngle) {
 }
 
 TEST_F(GraphicsPictureTest, ShadowsOffLightTheGroundTheyShaded) {
-    const std::string above = "--env 0 --mission 1 --scenario ";
-    auto shaded = Shoot("settings-shadows", above + Scenario("cutscene.scn"));
-    auto plain = Shoot("settings-no-shadows", above + Scenario("settings_no_shadows.scn"));
-    ASSERT_TRUE(shaded && plain);
+    const auto off = Change(1, "cutscene.scn", "settings_no_shadows.scn", kGround);
+    ASSERT_TRUE(off);
     // Where the crates' and walls' shadows fell the ground is lit now; nowhere is it darker.
-    const Lighter off = Compare(*shaded, *plain, kGround);
-    EXPECT_GT(off.lighter, 2000) << "the shadows were there to go";
-    EXPECT_LT(off.darker, off.lighter / 20);
+    EXPECT_GT(off->lighter, 2000) << "the shadows were there to go";
+    EXPECT_LT(off->darker, off->lighter / 20);
+}
+
+TEST_F(GraphicsPictureTest, TheLeastDetailDrawsTheRoundShapesCoarser) {
+    const auto d = Change(3, "hit_marker.scn", "settings_low_detail.scn", kWhole);
+    ASSERT_TRUE(d);
+    // The same moment of the same run: only the outlines of the round shapes (the muzzle's
+    // flash, the soldier's limbs) can differ.
+    EXPECT_GT(d->lighter + d->darker, 100) << "nothing is drawn differently";
+    EXPECT_LT(d->lighter + d->darker, 1280 * 720 / 50) << "more than the round shapes changed";
 }
 
 }  // namespace desktoptest
