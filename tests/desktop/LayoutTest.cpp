@@ -4,8 +4,8 @@
 // panels), everything the player reads or presses (the level's labels, bars and buttons, the
 // on-screen controls drawn over them and the ads network's banners) stays on the screen and
 // keeps clear of every other, checked on their rectangles as the renderer lays them out; and
-// the name of every on-screen control stands on the lines its text asks for (none wrapped)
-// inside its control, laid out with the game's font as the renderer lays it.
+// in play the name of every control and button stands on the lines its text asks for (none
+// wrapped) inside it, laid out with the game's font as the renderer lays it.
 #include <gtest/gtest.h>
 
 #include <fmt/format.h>
@@ -219,8 +219,14 @@ protected:
         return out;
     }
 
-    // The names on the on-screen controls while the player has them: the level's labels on its
-    // controls panel and the names the window's touch layer draws on its own buttons.
+    static bool OnAButton(engine::GameObject* go) {
+        for (engine::Transform* t = go->transform(); t; t = t->parent())
+            if (t->gameObject()->GetComponent<engine::Button>()) return true;
+        return false;
+    }
+
+    // The names on the controls the player presses while in play: the labels of the level's
+    // buttons and controls panel, and the names the window's touch layer draws on its own.
     std::vector<Label> Labels(Vector2 screen, engine::gl::GlyphMetrics& fonts) {
         std::vector<Label> out;
         engine::GameObject* panel = app::desktop::GameLink::ControlsPanel();
@@ -229,7 +235,8 @@ protected:
         engine::gl::CollectUi(program->engine(), screen, nodes);
         for (const engine::gl::UiNode& n : nodes) {
             auto* t = n.object->GetComponent<engine::Text>();
-            if (!t || t->text.empty() || !Within(n.object, panel)) continue;
+            if (!t || t->text.empty() || !(Within(n.object, panel) || OnAButton(n.object)))
+                continue;
             out.push_back({n.rect, engine::gl::LayoutText(t->Runs(), {n.rect, t->alignment, n.scale}, fonts),
                            1 + int(std::count(t->text.begin(), t->text.end(), '\n'))});
         }
