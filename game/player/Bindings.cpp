@@ -134,6 +134,8 @@ const std::vector<Action>& Actions() {
         {"Bullet Time", "SLOW MOTION", {"T", "", ""}},
         {"Select Next Weapon", "NEXT GUN", {"", "", "PadY"}},
         {"Select Previous Weapon", "PREVIOUS GUN", {"", "", "PadBack"}},
+        {"Holster Weapon", "HOLSTER", {"H", "", ""}},
+        {"Select Next Grenade", "NEXT GRENADE", {"X", "", ""}},
         {"Select Weapon 1", "GUN 1", {"Alpha1", "", ""}},
         {"Select Weapon 2", "GUN 2", {"Alpha2", "", ""}},
         {"Select Weapon 3", "GUN 3", {"Alpha3", "", ""}},

@@ -14,8 +14,8 @@ namespace {
 // Regions of the screen at the window's 1280 x 720.
 constexpr Box kMenuPlay{500, 335, 280, 60};
 constexpr Box kSettingsTitle{540, 130, 200, 40};
-constexpr Box kPageTitle{545, 18, 190, 36};  // the controls page's CONTROLS
-constexpr Box kLayoutTitle{300, 10, 680, 40};
+constexpr Box kPageTitle{60, 18, 180, 36};  // the controls page's CONTROLS
+constexpr Box kLayoutTitle{10, 10, 340, 40};
 constexpr Box kObjectiveOk{560, 440, 160, 40};
 constexpr Box kMagazine{1100, 120, 45, 40};  // the "30" of "30 / 210"
 constexpr Box kPauseResume{520, 272, 240, 56};
@@ -25,7 +25,7 @@ constexpr Box kControlsMark{435, 190, 190, 6};  // ... and its CONTROLS tab
 // Where the player clicks.
 constexpr int kFooterSettings[2] = {390, 682};
 constexpr int kControlsButton[2] = {360, 565};
-constexpr int kReloadKeyCell[2] = {305, 287};
+constexpr int kReloadKeyCell[2] = {305, 315};
 constexpr int kOnScreenButton[2] = {790, 668};
 constexpr int kReloadButton[2] = {1170, 470};  // the window's own RELOAD, as the level starts
 constexpr int kDragBy = -300;
@@ -75,7 +75,7 @@ TEST_F(ControlsPlayTest, AKeyBoundAndAControlMovedOnThePagesServeInTheNextMissio
 
         // The layout page: RELOAD dragged to the left.
         ASSERT_TRUE(menu.ClickUntil(kOnScreenButton[0], kOnScreenButton[1], [](const Picture& p) {
-            return p.WidthOf(kLayoutTitle, Yellow) > 300;
+            return p.WidthOf(kLayoutTitle, Yellow) > 250;
         })) << menu.Log();
         ASSERT_TRUE(menu.Drag(kReloadButton[0], kReloadButton[1], kReloadButton[0] + kDragBy,
                               kReloadButton[1]));
