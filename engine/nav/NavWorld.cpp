@@ -297,7 +297,9 @@ void NavWorld::Update(float dt) {
     // agents meanwhile, which would take its place.
     for (NavMeshAgent* a : agents_)
         if (a->index_ >= 0 && OffTurn(*a)) crowd_->getEditableAgent(a->index_)->active = false;
+    resting_.Leave(*crowd_);
     crowd_->update(dt, nullptr);
+    resting_.Restore(*crowd_);
     for (NavMeshAgent* a : agents_) {
         if (a->index_ < 0) continue;
         if (!OffTurn(*a))

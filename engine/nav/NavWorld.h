@@ -15,6 +15,7 @@
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
 #include "engine/nav/NavMeshBuilder.h"
+#include "engine/nav/RestingAgents.h"
 
 namespace engine {
 
@@ -88,6 +89,7 @@ private:
     static constexpr int kFirstCapacity = 512, kMostAgents = 8192;
     int capacity_ = kFirstCapacity;
     uint32_t step_ = 0;
+    RestingAgents resting_;
 };
 
 }  // namespace engine
