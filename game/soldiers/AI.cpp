@@ -187,7 +187,7 @@ engine::Routine AI::SpawnNPC() {
     }
 
     if (huntPlayer) {
-        factionNum = 2;
+        SetFaction(2);
         target = playerTransform;
         targetEyeHeight = PlayerAimHeight();
         if (target) lastVisibleTargetPosition = target->position() + target->up() * targetEyeHeight;
@@ -243,8 +243,14 @@ void AI::GoToPosition(const Vector3& position, bool runToPos) {
 }
 
 void AI::ChangeFaction(int factionChange) {
-    factionNum = factionChange;
+    SetFaction(factionChange);
     target = nullptr;
+}
+
+void AI::SetFaction(int faction) {
+    if (faction == factionNum) return;
+    factionNum = faction;
+    if (NPCRegistryComponent) NPCRegistryComponent->FactionsChanged();
 }
 
 void AI::CommandNPC() {

@@ -63,7 +63,7 @@ class WeaponBehavior;
     X(float, idleYaw, 0)                                                                        \
     X(float, movingYaw, 0) /* degrees: the model's yaw standing and moving */                   \
     X(float, yawAmt, 0)                                                                         \
-    X(int, factionNum, 1)                                                                       \
+    X(int, factionNum, 1) /* in a frame, change it through ChangeFaction (see NPCRegistry) */   \
     X(bool, ignoreFriendlyFire, false) /* the player's hits don't turn it against the player */ \
     X(bool, playerAttacked, false)                                                              \
     X(float, attackedTime, -16) /* game time of the last hit taken */                           \
@@ -223,6 +223,8 @@ private:
     static constexpr float kTurnTime = 2;     // s a turn on the spot lasts at most
 
     void FindPlayer();
+    // Sets factionNum and tells the registry, which sorts the soldiers by faction.
+    void SetFaction(int faction);
     void AddVoices();
     engine::Vector3 EyePoint() const;
     void SetAnimState(int state);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/Time.h"
 #include "game/player/FPSRigidBodyWalker.h"
 #include "game/player/PlayerLinks.h"
 #include "game/soldiers/AI.h"
@@ -44,10 +45,26 @@ void NPCRegistry::RegisterNPC(AI* NpcAI) {
     // Soldiers removed without dying (a level switch, a tool) leave empty entries behind.
     std::erase_if(Npcs, [](const engine::Ref<AI>& npc) { return !npc; });
     if (NpcAI) Npcs.emplace_back(NpcAI);
+    factionsStale_ = true;
 }
 
 void NPCRegistry::UnregisterNPC(AI* NpcAI) {
     std::erase_if(Npcs, [NpcAI](const engine::Ref<AI>& npc) { return npc == NpcAI || !npc; });
+    factionsStale_ = true;
+}
+
+void NPCRegistry::GatherFactions() {
+    for (Faction& f : factions_) f.soldiers.clear();
+    for (uint32_t i = 0; i < uint32_t(Npcs.size()); ++i) {
+        const AI* npc = Npcs[i].get();
+        if (!npc) continue;
+        auto f = std::find_if(factions_.begin(), factions_.end(),
+                              [npc](const Faction& g) { return g.number == npc->factionNum; });
+        if (f == factions_.end()) f = factions_.insert(f, Faction{npc->factionNum, {}});
+        f->soldiers.push_back(i);
+    }
+    gatheredFrame_ = engine::Time::frameCount;
+    factionsStale_ = false;
 }
 
 float NPCRegistry::PlayerRangeFor(const AI& ai, float range) const {
@@ -69,17 +86,27 @@ void NPCRegistry::FindClosestTarget(engine::GameObject* NPC, AI* NpcAIcomponent,
     playerDistMod = PlayerRangeFor(*ai, distance);
 
     // A dead soldier leaves the list at its death; one whose AI is switched off is skipped
-    // meanwhile, so that nobody takes aim at a body.
+    // meanwhile, so that nobody takes aim at a body. The factions are looked at one after
+    // another, and the search comes out as one along the list would: the nearest, the first
+    // listed of equally near ones, and NpcDist of the last one listed.
+    if (factionsStale_ || gatheredFrame_ != engine::Time::frameCount) GatherFactions();
     AI* nearest = nullptr;
-    for (const engine::Ref<AI>& entry : Npcs) {
-        AI* other = entry.get();
-        // The faction first: most soldiers are friends, and their distance is not needed.
-        if (!other || other == ai || !Targets(myFaction, other->factionNum) || !other->enabled())
-            continue;
-        NpcDist = glm::length(other->transform()->position() - myPos);
-        if (NpcDist < distance && NpcDist < nearestNpcDist) {
-            nearest = other;
-            nearestNpcDist = NpcDist;
+    uint32_t nearestAt = 0, lastAt = 0;
+    bool any = false;
+    for (const Faction& f : factions_) {
+        if (!Targets(myFaction, f.number)) continue;
+        for (uint32_t at : f.soldiers) {
+            AI* other = Npcs[at].get();
+            if (!other || other == ai || !other->enabled()) continue;
+            const float d = glm::length(other->transform()->position() - myPos);
+            if (!any || at > lastAt) NpcDist = d, lastAt = at, any = true;
+            const bool nearer =
+                d < nearestNpcDist || (d == nearestNpcDist && nearest && at < nearestAt);
+            if (d < distance && nearer) {
+                nearest = other;
+                nearestAt = at;
+                nearestNpcDist = d;
+            }
         }
     }
 

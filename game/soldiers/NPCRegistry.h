@@ -47,10 +47,24 @@ public:
                            const engine::Vector3& myPos, float distance, int myFaction);
     // Sends the soldiers that follow the player to `position`.
     void MoveFolowingNpcs(const engine::Vector3& position);
+    // A soldier's faction changed in the middle of a frame (AI::ChangeFaction tells).
+    void FactionsChanged() { factionsStale_ = true; }
 
 private:
     void FindPlayer();
     float PlayerRangeFor(const AI& ai, float range) const;
+
+    // Each faction's soldiers, as places in Npcs in registration order, gathered again at the
+    // first search of a frame and after a change: a search looks at the soldiers of the
+    // factions it fights only, not at every soldier of the level.
+    struct Faction {
+        int number;
+        std::vector<uint32_t> soldiers;
+    };
+    void GatherFactions();
+    std::vector<Faction> factions_;
+    int gatheredFrame_ = -1;
+    bool factionsStale_ = true;
 };
 
 }  // namespace game

@@ -175,5 +175,33 @@ TEST_F(EnemySensesTest, ForItsFirstSecondASoldierNeitherSeesNorHears) {
     EXPECT_TRUE(ai->heardPlayer);
 }
 
+// Of the hostile soldiers within range the nearest is picked, the first registered of equally
+// near ones, whichever factions they are of; a faction changed in the same frame counts.
+TEST_F(EnemySensesTest, TheNearestHostileSoldierIsPickedTheFirstRegisteredOfEquals) {
+    AI* seeker = MakeSoldier({0, 0, 60}, 1);  // the first faction: no target of its own choice
+    AI* third = MakeSoldier({20, 0, 60}, 3);
+    AI* second = MakeSoldier({-20, 0, 60}, 2);
+    AI* turncoat = MakeSoldier({0, 0, 80}, 1);
+    AI* mate = MakeSoldier({0, 0, 70}, 1);
+    const Vector3 at(0, 0, 60);
+    third->transform()->SetPosition(at + Vector3(6, 0, 8));
+    second->transform()->SetPosition(at + Vector3(8, 0, -6));  // as near as the third
+    turncoat->transform()->SetPosition(at + Vector3(0, 0, -5));
+    mate->transform()->SetPosition(at + Vector3(0, 0, 2));
+    registry->FindClosestTarget(seeker->gameObject(), seeker, at, 30, 1);
+    EXPECT_EQ(seeker->TargetAIComponent.get(), third);
+    EXPECT_EQ(registry->nearestNpcDist, 10);
+
+    turncoat->ChangeFaction(3);
+    registry->FindClosestTarget(seeker->gameObject(), seeker, at, 30, 1);
+    EXPECT_EQ(seeker->TargetAIComponent.get(), turncoat);
+    EXPECT_EQ(registry->nearestNpcDist, 5);
+    EXPECT_EQ(registry->NpcDist, 5);  // the distance of the last registered one looked at
+
+    registry->FindClosestTarget(seeker->gameObject(), seeker, at, 4, 1);  // none within 4 m
+    EXPECT_EQ(seeker->TargetAIComponent.get(), turncoat);
+    EXPECT_EQ(registry->nearestNpcDist, 4);
+}
+
 }  // namespace
 }  // namespace enemy_rig
