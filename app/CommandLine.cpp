@@ -102,6 +102,10 @@ std::optional<MissionChoice> CommandLine::Mission() const {
     return choice;
 }
 
+bool CommandLine::Windowed() const {
+    return !screenshot.empty() || (!headless && scenario.empty());
+}
+
 ProgramOptions CommandLine::Options() const {
     ProgramOptions o;
     o.contentDir = contentDir;

@@ -28,6 +28,11 @@ struct CommandLine {
     // Set when any of --env, --mission, --gun is given; the others take their first values.
     std::optional<MissionChoice> Mission() const;
     ProgramOptions Options() const;
+    // Whether the run is a window or a picture: the desktop front end's.
+    bool Windowed() const;
+    // Whether the run needs the desktop's code: a window, a picture, or a replay (which plays
+    // through the window's input door and overlays, headless or not).
+    bool Desktop() const { return Windowed() || !replay.empty(); }
 };
 
 struct ParsedCommandLine {

@@ -103,7 +103,8 @@ Launched Run(const Launch& launch) {
     int status = 0;
     // The child stops once, at its exec, for the tracing to be set up.
     if (pid > 0 && waitpid(pid, &status, 0) == pid && WIFSTOPPED(status)) {
-        ptrace(PTRACE_SETOPTIONS, pid, nullptr, PTRACE_O_TRACEEXIT | PTRACE_O_EXITKILL);
+        ptrace(PTRACE_SETOPTIONS, pid, nullptr,
+               PTRACE_O_TRACEEXIT | PTRACE_O_TRACEEXEC | PTRACE_O_EXITKILL);
         ptrace(PTRACE_CONT, pid, nullptr, nullptr);
         QuitTimer timer(launch, pid);
         while (waitpid(pid, &status, __WALL) == pid && WIFSTOPPED(status)) {
@@ -114,6 +115,8 @@ Launched Run(const Launch& launch) {
                 timer.Ended();
                 deliver = 0;
             }
+            // `outpost` hands window runs on to the desktop program by exec: not a signal.
+            if (deliver == SIGTRAP && (status >> 16) == PTRACE_EVENT_EXEC) deliver = 0;
             ptrace(PTRACE_CONT, pid, nullptr, deliver);
         }
         result.seconds = std::chrono::duration<double>(Clock::now() - start).count();

@@ -195,10 +195,6 @@ int Play(const CommandLine& line, std::ostream& out, std::ostream& err) {
 
 }  // namespace
 
-bool WantsDesktop(const CommandLine& line) {
-    return !line.screenshot.empty() || (!line.headless && line.scenario.empty());
-}
-
 int RunDesktop(const CommandLine& line, std::ostream& out, std::ostream& err) {
     RegisterAutoplayCommand();  // a pictured scenario may hand the player to the bot
     RegisterPlatformProbes();

@@ -9,8 +9,6 @@
 
 namespace app::desktop {
 
-// Whether the command line asks for a window or a picture rather than a headless run.
-bool WantsDesktop(const CommandLine& line);
 // Runs what it asks for; returns the exit code.
 int RunDesktop(const CommandLine& line, std::ostream& out, std::ostream& err);
 
