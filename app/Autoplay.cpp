@@ -161,8 +161,9 @@ void Autoplay::Tick() {
 }
 
 std::vector<game::CharacterDamage*> Autoplay::Soldiers() {
-    if (bodiesAt_ != engine::Object::InstancesMade()) {
-        bodiesAt_ = engine::Object::InstancesMade();
+    const uint64_t arrivals = engine::Engine::Arrivals(engine::TypeOf<game::CharacterDamage>());
+    if (bodiesAt_ != arrivals) {
+        bodiesAt_ = arrivals;
         bodies_.clear();
         for (engine::Component* c : engine::Engine::Current().FindObjectsOfType(
                  engine::TypeOf<game::CharacterDamage>(), true))

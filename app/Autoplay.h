@@ -80,7 +80,7 @@ private:
     // a search of every object each frame would cost more than the rest of the bot's frame.
     // One destroyed meanwhile reads as null, and the others keep the scene's order.
     std::vector<engine::Ref<game::CharacterDamage>> bodies_;
-    uint64_t bodiesAt_ = 0;  // engine::Object::InstancesMade() when they were found
+    uint64_t bodiesAt_ = ~uint64_t(0);  // Engine::Arrivals of bodies when they were found
     bool inPlay_ = false;  // past the objective's OK: no more panels stand in the way
     std::string pressed_;  // a button pressed for one frame, released at the next tick
     float nextPlan_ = 0;   // game time of the next path query

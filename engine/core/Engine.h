@@ -114,6 +114,10 @@ public:
     Component* FindObjectOfType(const TypeDesc& type, bool includeInactive = false) const;
     std::vector<Component*> FindObjectsOfType(const TypeDesc& type,
                                               bool includeInactive = false) const;
+    // Changes whenever a component of the type (or of one derived from it) comes into the
+    // world: while it stands, FindObjectsOfType finds what it found before, in the same order,
+    // less what was destroyed since. A searcher keeps its finds as weak refs until it changes.
+    static uint64_t Arrivals(const TypeDesc& type) { return type.arrivals; }
 
     // ---- scenes ----
     struct SceneEntry {
@@ -162,6 +166,7 @@ private:
     void DestroyComponentNow(Component* c);
     void CallOnDestroy(Component* c);
     void ActivateTree(GameObject* go);
+    static void CountArrival(const Component* c);  // for Arrivals, as it comes into the world
     void DeactivateTree(GameObject* go);
     void EnableComponent(Component* c);
     void DisableComponent(Component* c);

@@ -9,9 +9,16 @@
 
 namespace engine {
 
+void Engine::CountArrival(const Component* c) {
+    for (const TypeDesc* t = &TypeOfObject(c); t; t = t->base) ++t->arrivals;
+}
+
 void Engine::Activate(GameObject* root) {
     if (root->asset_) return;
-    root->Walk([](GameObject* g) { g->inWorld_ = true; });
+    root->Walk([](GameObject* g) {
+        g->inWorld_ = true;
+        for (auto& c : g->components_) CountArrival(c.get());
+    });
     if (root->activeInHierarchy()) ActivateTree(root);
 }
 

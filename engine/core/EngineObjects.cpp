@@ -41,6 +41,7 @@ Component* Engine::AddComponent(GameObject* go, const TypeDesc& type) {
     Component* c = owned.get();
     c->gameObject_ = go;
     go->components_.push_back(std::move(owned));
+    if (go->inWorld_) CountArrival(c);
     if (go->activeInHierarchy()) {
         c->awoken_ = true;
         Guard(c, "Awake", [&] { c->Awake(); });

@@ -8,6 +8,7 @@
 //        .op("starton_failtime", &Time_Manager::starton_failtime)
 //        .stat("isTimeOver", &Time_Manager::isTimeOver);
 //   }
+#include <cstdint>
 #include <cstring>
 #include <functional>
 #include <memory>
@@ -123,6 +124,9 @@ struct TypeDesc {
     std::vector<FieldDesc> fields;
     std::vector<OpDesc> ops;
     std::vector<StatDesc> stats;
+    // Components of this type, or of one derived from it, that came into a running world so
+    // far (Engine::Arrivals).
+    mutable uint64_t arrivals = 0;
 
     // Lookups walk up through the described base types.
     const FieldDesc* FindField(std::string_view fieldName) const;

@@ -155,6 +155,21 @@ TEST_F(InstantiateTest, CopiesMadeWhileASceneIsBuiltWakeWithTheScene) {
                        "Crate.Awake", "Crate.OnEnable", "Muzzle.Awake", "Muzzle.OnEnable"}));
 }
 
+// A searcher by type may keep its finds while the type's arrivals stand still.
+TEST_F(InstantiateTest, ArrivalsCountWhatComesIntoTheWorldByTypeAndItsBases) {
+    const TypeDesc& recorder = TypeOf<Recorder>();
+    const uint64_t recorders = Engine::Arrivals(recorder);
+    const uint64_t behaviours = Engine::Arrivals(TypeOf<Behaviour>());
+    GameObject* tpl = Template("Crate");
+    GameObject::Create("Plain")->AddComponent<Loadout>();
+    EXPECT_EQ(Engine::Arrivals(recorder), recorders) << "a template and other types";
+    Object::Instantiate(tpl);
+    EXPECT_EQ(Engine::Arrivals(recorder), recorders + 2) << "the copy's two recorders";
+    Make("Live");
+    EXPECT_EQ(Engine::Arrivals(recorder), recorders + 3) << "one added to a live object";
+    EXPECT_EQ(Engine::Arrivals(TypeOf<Behaviour>()), behaviours + 5) << "counted on the base too";
+}
+
 TEST_F(InstantiateTest, OfAMissingObjectLogsAndReturnsNull) {
     EXPECT_EQ(Object::Instantiate(nullptr), nullptr);
     EXPECT_EQ(Object::Instantiate(nullptr, Vector3(0, 0, 0), Quaternion(1, 0, 0, 0)), nullptr);
