@@ -54,18 +54,18 @@ const Property kProperties[] = {
     {"position", Kind::Vec3,
      [](GameObject& g, const Value& v) {
          if (!InsideWorld(*v.as<Vector3>())) return false;
-         return g.transform()->localPosition = *v.as<Vector3>(), true;
+         return g.transform()->SetLocalPosition(*v.as<Vector3>()), true;
      },
      kWorldRange},
     {"rotation", Kind::Quat,
      [](GameObject& g, const Value& v) {
-         return g.transform()->localRotation = *v.as<Quaternion>(), true;
+         return g.transform()->SetLocalRotation(*v.as<Quaternion>()), true;
      },
      ""},
     {"scale", Kind::Vec3,
      [](GameObject& g, const Value& v) {
          if (!InsideWorld(*v.as<Vector3>())) return false;
-         return g.transform()->localScale = *v.as<Vector3>(), true;
+         return g.transform()->SetLocalScale(*v.as<Vector3>()), true;
      },
      kWorldRange},
 };

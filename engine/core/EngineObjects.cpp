@@ -80,9 +80,9 @@ GameObject* Engine::Instantiate(const GameObject* original, Transform* parent) {
             go->tag = src->tag;
             go->layer = src->layer;
             go->activeSelf_ = src->activeSelf_;
-            go->transform_->localPosition = src->transform_->localPosition;
-            go->transform_->localRotation = src->transform_->localRotation;
-            go->transform_->localScale = src->transform_->localScale;
+            go->transform_->SetLocalPosition(src->transform_->localPosition());
+            go->transform_->SetLocalRotation(src->transform_->localRotation());
+            go->transform_->SetLocalScale(src->transform_->localScale());
             remap[src] = go;
             remap[src->transform_] = go->transform_;
             for (size_t i = 1; i < src->components_.size(); ++i) {

@@ -9,39 +9,39 @@ namespace engine {
 
 void Transform::Describe(TypeInfo<Transform>& t) {
     t.base<Component>()
-        .field("localPosition", &Transform::localPosition)
-        .field("localRotation", &Transform::localRotation)
-        .field("localScale", &Transform::localScale);
+        .property("localPosition", &Transform::localPosition, &Transform::SetLocalPosition)
+        .property("localRotation", &Transform::localRotation, &Transform::SetLocalRotation)
+        .property("localScale", &Transform::localScale, &Transform::SetLocalScale);
     t.property("localEulerAngles", &Transform::localEulerAngles, &Transform::SetLocalEulerAngles)
         .property("position", &Transform::position, &Transform::SetPosition)
         .property("eulerAngles", &Transform::eulerAngles, &Transform::SetEulerAngles);
 }
 
 glm::mat4 Transform::localToWorldMatrix() const {
-    glm::mat4 local = glm::translate(glm::mat4(1.0f), localPosition) * glm::mat4_cast(localRotation) *
-                      glm::scale(glm::mat4(1.0f), localScale);
+    glm::mat4 local = glm::translate(glm::mat4(1.0f), localPosition_) *
+                      glm::mat4_cast(localRotation_) * glm::scale(glm::mat4(1.0f), localScale_);
     return parent_ ? parent_->localToWorldMatrix() * local : local;
 }
 
 Vector3 Transform::position() const {
-    return parent_ ? parent_->TransformPoint(localPosition) : localPosition;
+    return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_;
 }
 
 void Transform::SetPosition(const Vector3& world) {
-    localPosition = parent_ ? parent_->InverseTransformPoint(world) : world;
+    SetLocalPosition(parent_ ? parent_->InverseTransformPoint(world) : world);
 }
 
 Quaternion Transform::rotation() const {
-    return parent_ ? parent_->rotation() * localRotation : localRotation;
+    return parent_ ? parent_->rotation() * localRotation_ : localRotation_;
 }
 
 void Transform::SetRotation(const Quaternion& world) {
-    localRotation = parent_ ? glm::normalize(glm::inverse(parent_->rotation()) * world)
-                            : glm::normalize(world);
+    SetLocalRotation(parent_ ? glm::normalize(glm::inverse(parent_->rotation()) * world)
+                             : glm::normalize(world));
 }
 
 Vector3 Transform::lossyScale() const {
-    return parent_ ? parent_->lossyScale() * localScale : localScale;
+    return parent_ ? parent_->lossyScale() * localScale_ : localScale_;
 }
 
 Vector3 Transform::TransformPoint(const Vector3& local) const {
@@ -63,7 +63,7 @@ void Transform::Translate(const Vector3& delta, Space space) {
 void Transform::Rotate(const Vector3& eulerDegrees, Space space) {
     Quaternion q = Euler(eulerDegrees);
     if (space == Space::Self)
-        localRotation = glm::normalize(localRotation * q);
+        SetLocalRotation(glm::normalize(localRotation_ * q));
     else
         SetRotation(q * rotation());
 }
@@ -90,6 +90,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     }
     bool wasActive = gameObject()->activeInHierarchy();
     parent_ = parent;
+    Touch();
     if (parent) {
         parent->children_.push_back(this);
         Scene* scene = parent->gameObject()->scene();
@@ -99,8 +100,9 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
         SetPosition(pos);
         SetRotation(rot);
         Vector3 ps = parent ? parent->lossyScale() : Vector3(1.0f);
-        localScale = Vector3(ps.x != 0 ? scale.x / ps.x : scale.x, ps.y != 0 ? scale.y / ps.y : scale.y,
-                             ps.z != 0 ? scale.z / ps.z : scale.z);
+        SetLocalScale(Vector3(ps.x != 0 ? scale.x / ps.x : scale.x,
+                              ps.y != 0 ? scale.y / ps.y : scale.y,
+                              ps.z != 0 ? scale.z / ps.z : scale.z));
     }
     // Moving under an inactive parent (or out of one) switches the subtree off or on.
     if (gameObject()->inWorld() && Engine::HasCurrent())
@@ -154,6 +156,8 @@ void Transform::SetSiblingIndex(int index) {
     s.insert(s.begin() + index, this);
 }
 
-void Transform::SetAsLastSibling() { SetSiblingIndex(1 << 30); }
+void Transform::SetAsLastSibling() {
+    SetSiblingIndex(1 << 30);
+}
 
 }  // namespace engine

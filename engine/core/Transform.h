@@ -1,5 +1,9 @@
 #pragma once
 // Position, rotation and scale, local to the parent. World values are composed on demand.
+// Every write of a local value or of the parent takes a stamp from one clock shared by all
+// transforms, so a reader can tell that a world pose it composed still holds (Unchanged)
+// without composing it again.
+#include <cstdint>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -12,9 +16,21 @@ class Transform : public Component {
 public:
     ENGINE_TYPE(Transform);
 
-    Vector3 localPosition{0, 0, 0};
-    Quaternion localRotation{1, 0, 0, 0};
-    Vector3 localScale{1, 1, 1};
+    const Vector3& localPosition() const { return localPosition_; }
+    void SetLocalPosition(const Vector3& p) {
+        localPosition_ = p;
+        Touch();
+    }
+    const Quaternion& localRotation() const { return localRotation_; }
+    void SetLocalRotation(const Quaternion& q) {
+        localRotation_ = q;
+        Touch();
+    }
+    const Vector3& localScale() const { return localScale_; }
+    void SetLocalScale(const Vector3& s) {
+        localScale_ = s;
+        Touch();
+    }
 
     Vector3 position() const;
     void SetPosition(const Vector3& world);
@@ -22,8 +38,8 @@ public:
     void SetRotation(const Quaternion& world);
     Vector3 eulerAngles() const { return EulerAngles(rotation()); }
     void SetEulerAngles(const Vector3& degrees) { SetRotation(Euler(degrees)); }
-    Vector3 localEulerAngles() const { return EulerAngles(localRotation); }
-    void SetLocalEulerAngles(const Vector3& degrees) { localRotation = Euler(degrees); }
+    Vector3 localEulerAngles() const { return EulerAngles(localRotation_); }
+    void SetLocalEulerAngles(const Vector3& degrees) { SetLocalRotation(Euler(degrees)); }
     Vector3 lossyScale() const;
 
     Vector3 forward() const { return rotation() * Vec3::forward; }
@@ -56,11 +72,28 @@ public:
     void SetAsLastSibling();
     void SetAsFirstSibling() { SetSiblingIndex(0); }
 
+    // The clock's reading now: it moves on with every write to any transform.
+    static uint64_t Clock() { return clock_; }
+    // Whether this transform and every one above it are as they were when the clock read
+    // `clock`: then its world pose is the same, bit for bit, as it was then.
+    bool Unchanged(uint64_t clock) const {
+        for (const Transform* t = this; t; t = t->parent_)
+            if (t->stamp_ > clock) return false;
+        return true;
+    }
+
 private:
     friend class Engine;
     friend class GameObject;
+    void Touch() { stamp_ = ++clock_; }
+
+    Vector3 localPosition_{0, 0, 0};
+    Quaternion localRotation_{1, 0, 0, 0};
+    Vector3 localScale_{1, 1, 1};
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;
+    uint64_t stamp_ = 0;  // the clock's reading at the last write
+    inline static uint64_t clock_ = 0;
 };
 
 }  // namespace engine

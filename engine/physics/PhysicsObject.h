@@ -61,15 +61,9 @@ struct PhysicsObject {
     // which it shares with the other bodies of its object tree.
     bool far = false;
     uint32_t turn = 0;
-    // The local poses the world pose was last composed from: the body's own and, when its
-    // parent is a scene root, the parent's. Equal locals compose to the same world pose, so a
-    // body at rest is seen to be without composing it.
-    struct SeenPose {
-        bool valid = false;
-        const Transform* parent = nullptr;
-        Vector3 position{0, 0, 0}, parentPosition{0, 0, 0}, parentScale{1, 1, 1};
-        Quaternion rotation{1, 0, 0, 0}, parentRotation{1, 0, 0, 0};
-    } seen;
+    // Transform::Clock() when lastPosition and lastRotation were last the transform's world
+    // pose: while the transform and those above it are Unchanged since, they still are.
+    uint64_t seenAt = 0;
     std::vector<PhysicsObject*> followers;
     std::vector<Joint*> joints;
 

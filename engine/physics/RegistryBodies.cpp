@@ -38,17 +38,9 @@ bool SameBits(const T& a, const T& b) {
     return std::memcmp(&a, &b, sizeof(T)) == 0;
 }
 
-// Whether the body's transform and its parent's hold the locals its pose was composed from.
+// Whether the transform's world pose is still the one last exchanged with it.
 bool Unmoved(const PhysicsObject& body) {
-    const PhysicsObject::SeenPose& seen = body.seen;
-    const Transform* t = body.transform;
-    const Transform* parent = t->parent();
-    if (!seen.valid || parent != seen.parent || !SameBits(t->localPosition, seen.position) ||
-        !SameBits(t->localRotation, seen.rotation))
-        return false;
-    return !parent || (!parent->parent() && SameBits(parent->localPosition, seen.parentPosition) &&
-                       SameBits(parent->localRotation, seen.parentRotation) &&
-                       SameBits(parent->localScale, seen.parentScale));
+    return body.transform->Unchanged(body.seenAt);
 }
 
 // Whether the body's settings may still be those in force.
@@ -61,18 +53,7 @@ bool SameSettings(const Rigidbody& rb, const BodySettings& s) {
 }
 
 void Remember(PhysicsObject& body) {
-    const Transform* t = body.transform;
-    const Transform* parent = t->parent();
-    PhysicsObject::SeenPose& seen = body.seen;
-    seen.valid = !parent || !parent->parent();
-    seen.parent = parent;
-    seen.position = t->localPosition;
-    seen.rotation = t->localRotation;
-    if (parent) {
-        seen.parentPosition = parent->localPosition;
-        seen.parentRotation = parent->localRotation;
-        seen.parentScale = parent->localScale;
-    }
+    body.seenAt = Transform::Clock();
 }
 
 // A kinematic body out of full detail takes its pose, settings and shape edits on one step in
@@ -154,7 +135,7 @@ void PhysicsRegistry::RebuildBody(PhysicsObject& body) {
     body.sourceLayer = rb->gameObject()->layer;
     body.lastPosition = rb->transform()->position();
     body.lastRotation = rb->transform()->rotation();
-    body.seen.valid = false;
+    Remember(body);
     // The bodies of one tree (a soldier's bones) take their far turns together.
     body.turn = uint32_t(rb->transform()->root()->gameObject()->GetInstanceID());
     // Mass and inertia depend on the shape: force the settings through again.
@@ -287,8 +268,8 @@ bool PhysicsRegistry::PoseIn(PhysicsObject& body) {
     const Transform* t = body.transform;
     // Most bodies are scene roots, whose local pose is their world pose: no matrices needed.
     bool root = !t->parent();
-    Vector3 p = root ? t->localPosition : t->position();
-    Quaternion q = root ? t->localRotation : t->rotation();
+    Vector3 p = root ? t->localPosition() : t->position();
+    Quaternion q = root ? t->localRotation() : t->rotation();
     if (p == body.lastPosition && q == body.lastRotation) {
         Remember(body);
         return false;
@@ -372,7 +353,7 @@ void PhysicsRegistry::PoseOut(PhysicsObject& body) {
     // Read back, so that a parent's rounding does not look like a move by game code.
     body.lastPosition = t->position();
     body.lastRotation = t->rotation();
-    body.seen.valid = false;
+    Remember(body);
 }
 
 void PhysicsRegistry::MoveFollowers(PhysicsObject& body) {

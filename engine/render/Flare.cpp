@@ -17,7 +17,7 @@ void Flare::Describe(TypeInfo<Flare>& t) {
 }
 
 void Flare::Awake() {
-    authoredScale_ = transform()->localScale;
+    authoredScale_ = transform()->localScale();
     for (MeshRenderer* r : GetComponentsInChildren<MeshRenderer>(true))
         renderers_.emplace_back(r, r->tint.a);
 }
@@ -28,7 +28,7 @@ void Flare::OnEnable() {
 }
 
 void Flare::OnDisable() {
-    transform()->localScale = authoredScale_;
+    transform()->SetLocalScale(authoredScale_);
     for (auto& [r, alpha] : renderers_)
         if (r) r->tint.a = alpha;
 }
@@ -46,7 +46,7 @@ void Flare::Update() {
 
 void Flare::Apply(float t) {
     const float eased = 1 - (1 - t) * (1 - t);
-    transform()->localScale = authoredScale_ * Mathf::Lerp(growFrom, growTo, eased);
+    transform()->SetLocalScale(authoredScale_ * Mathf::Lerp(growFrom, growTo, eased));
     const float fade = fadeAfter < 1 ? Mathf::Clamp01((t - fadeAfter) / (1 - fadeAfter)) : 0;
     for (auto& [r, alpha] : renderers_)
         if (r) r->tint.a = alpha * (1 - fade);

@@ -34,8 +34,8 @@ struct Builder {
     GameObject* Block(const std::string& name, Vector3 centre, Vector3 size, const char* material,
                       List list, engine::MeshShape shape = engine::MeshShape::Box) {
         GameObject* go = GameObject::Create(name, parent->transform());
-        go->transform()->localPosition = centre;
-        go->transform()->localScale = size;
+        go->transform()->SetLocalPosition(centre);
+        go->transform()->SetLocalScale(size);
         auto* r = go->AddComponent<engine::MeshRenderer>();
         r->mesh = shape;
         r->material = engine::Assets::Find<engine::Material>(material);
@@ -57,7 +57,7 @@ struct Builder {
             soldiers->SetActive(options.soldiersShown);
         }
         GameObject* e = engine::Object::Instantiate(t, soldiers->transform());
-        e->transform()->localPosition = At(c, r);
+        e->transform()->SetLocalPosition(At(c, r));
         return e;
     }
 
@@ -149,7 +149,7 @@ int BuildMissionMap(GameObject* parent, const std::vector<std::string>& rows,
                 case 'X': b.Block("ExitDoor", b.At(c, r, 1.3f), {1.8f, 2.6f, 1.8f}, "AuthoredDoor", &E::DoorExitMesh1); break;
                 case 'P': {
                     GameObject* start = GameObject::Create("Start", parent->transform());
-                    start->transform()->localPosition = b.At(c, r, 1.0f);
+                    start->transform()->SetLocalPosition(b.At(c, r, 1.0f));
                     break;
                 }
                 case 'E': b.Enemy(c, r); break;
@@ -166,7 +166,7 @@ int BuildMissionMap(GameObject* parent, const std::vector<std::string>& rows,
                                           : b.Block("HealthPickup", {}, {0.6f, 0.4f, 0.6f}, "HealthKit", nullptr);
                     // Without its template the kit is only a marker, never an obstacle.
                     if (!options.healthPickup) kit->GetComponent<engine::BoxCollider>()->isTrigger = true;
-                    kit->transform()->localPosition = b.At(c, r, 0.3f);
+                    kit->transform()->SetLocalPosition(b.At(c, r, 0.3f));
                     break;
                 }
                 case 'O': {
@@ -177,7 +177,7 @@ int BuildMissionMap(GameObject* parent, const std::vector<std::string>& rows,
                         break;
                     }
                     GameObject* barrel = engine::Object::Instantiate(options.barrel, parent->transform());
-                    barrel->transform()->localPosition = b.At(c, r, kBarrelMiddle);
+                    barrel->transform()->SetLocalPosition(b.At(c, r, kBarrelMiddle));
                     break;
                 }
                 case '.':

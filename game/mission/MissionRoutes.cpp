@@ -36,7 +36,7 @@ int MissionRoutes::Build(GameObject* parent, const std::string& source) const {
     for (const auto& [number, at] : ordered)
         GameObject::Create(fmt::format("W{}", number), route->transform())
             ->transform()
-            ->localPosition = at;
+            ->SetLocalPosition(at);
     auto* group = route->AddComponent<WaypointGroup>();
 
     int problems = 0;
@@ -47,7 +47,7 @@ int MissionRoutes::Build(GameObject* parent, const std::string& source) const {
             ++problems;
             continue;
         }
-        const Vector3 at = soldier->transform()->localPosition;
+        const Vector3 at = soldier->transform()->localPosition();
         const auto nearest =
             std::min_element(ordered.begin(), ordered.end(), [&](auto& a, auto& b) {
                 return glm::length(a.second - at) < glm::length(b.second - at);

@@ -232,7 +232,7 @@ void FPSPlayer::KickCamera(float damage) {
     if (zoomed && !(weapon && weapon->ZoomIsBlock())) t /= 3;
     if (blockState) t = 0.025f;
     t = std::isnan(t) ? 0.0f : engine::Mathf::Clamp(t, 0.0f, 0.15f);
-    cam.localRotation = glm::slerp(cam.localRotation, engine::Euler(target), t);
+    cam.SetLocalRotation(glm::slerp(cam.localRotation(), engine::Euler(target), t));
 }
 
 void FPSPlayer::Die() {

@@ -127,9 +127,9 @@ void FPSRigidBodyWalker::Jump() {
 void FPSRigidBodyWalker::FollowCamera() {
     engine::Transform* cam = Camera();
     if (!cam || Time::deltaTime <= 0) return;
-    Vector3 p = cam->localPosition;
+    Vector3 p = cam->localPosition();
     p.y = Mathf::SmoothDamp(p.y, midPos, cameraVelocity_, camDampSpeed, Time::deltaTime);
-    cam->localPosition = p;
+    cam->SetLocalPosition(p);
 }
 
 void FPSRigidBodyWalker::CalculateFallingDamage(float fallDistance) {

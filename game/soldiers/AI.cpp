@@ -231,7 +231,7 @@ engine::Routine AI::UpdateModelYaw() {
     while (true) {
         const float goal = stepInterval > 0 ? movingYaw : idleYaw;
         yawAmt = engine::Mathf::MoveTowards(yawAmt, goal, kYawSpeed * Time::deltaTime);
-        if (objectWithAnims) objectWithAnims->localRotation = engine::Euler(0, yawAmt, 0);
+        if (objectWithAnims) objectWithAnims->SetLocalRotation(engine::Euler(0, yawAmt, 0));
         co_await engine::NextFrame();
     }
 }

@@ -32,7 +32,7 @@ void AimView::LateUpdate() {
     WeaponBehavior* held = Level().held.get();
     Sights* sights = held ? held->GetComponent<Sights>() : nullptr;
     if (Sights* previous = last_.get(); previous && previous != sights) {
-        previous->transform()->localPosition = previous->hipPosition;
+        previous->transform()->SetLocalPosition(previous->hipPosition);
         aim = 0;  // a switch lowers the gun; the new one starts at the hip
     }
     last_ = sights;
@@ -55,7 +55,7 @@ void AimView::LateUpdate() {
     }
     const bool throughScope = sights->scoped && aim >= kScopeShownAt;
     if (scope && scope->activeSelf() != throughScope) scope->SetActive(throughScope);
-    sights->transform()->localPosition = glm::mix(sights->hipPosition, sights->aimPosition, e);
+    sights->transform()->SetLocalPosition(glm::mix(sights->hipPosition, sights->aimPosition, e));
     // Through the scope the gun itself is out of sight: its parts would fill the view.
     for (engine::Transform* part : sights->transform()->children())
         if (part->gameObject()->name == "Model") part->gameObject()->SetActive(!throughScope);

@@ -9,6 +9,6 @@ void Sights::Describe(engine::TypeInfo<Sights>& t) {
     ENGINE_DESCRIBE(t, SIGHTS_FIELDS);
 }
 
-void Sights::Awake() { hipPosition = transform()->localPosition; }
+void Sights::Awake() { hipPosition = transform()->localPosition(); }
 
 }  // namespace game

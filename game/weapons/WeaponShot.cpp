@@ -57,8 +57,8 @@ void WeaponBehavior::Shoot() {
         // Turned a golden angle about the barrel at each shot, so that no two flashes in a row
         // look the same (and the game's random sequence is left alone).
         flashTurn_ = std::fmod(flashTurn_ + 137.5f, 360.0f);
-        muzzleFlash->transform()->localRotation =
-            engine::AngleAxis(flashTurn_, engine::Vec3::forward);
+        muzzleFlash->transform()->SetLocalRotation(
+            engine::AngleAxis(flashTurn_, engine::Vec3::forward));
         muzzleFlash->SetActive(true);
     }
     shootStartTime = Time::time;

@@ -62,8 +62,8 @@ protected:
         GameObject* s = GameObject::Create("Soldier");
         s->SetActive(false);
         s->layer = 13;
-        s->transform()->localPosition = feet;
-        s->transform()->localRotation = Euler(0, yaw, 0);
+        s->transform()->SetLocalPosition(feet);
+        s->transform()->SetLocalRotation(Euler(0, yaw, 0));
         auto* shape = s->AddComponent<CapsuleCollider>();
         shape->radius = 0.35f;
         shape->height = 1.8f;

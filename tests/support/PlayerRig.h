@@ -110,8 +110,8 @@ protected:
     GameObject* Block(const char* name, Vector3 centre, Vector3 size, const char* tag = nullptr) {
         GameObject* go = GameObject::Create(name);
         if (tag) go->tag = tag;
-        go->transform()->localPosition = centre;
-        go->transform()->localScale = size;
+        go->transform()->SetLocalPosition(centre);
+        go->transform()->SetLocalScale(size);
         go->AddComponent<BoxCollider>();
         return go;
     }
@@ -121,7 +121,7 @@ protected:
         player = GameObject::Create("Player");
         player->tag = "Player";
         player->layer = 11;
-        player->transform()->localPosition = feet + Vector3(0, 1, 0);
+        player->transform()->SetLocalPosition(feet + Vector3(0, 1, 0));
         capsule = player->AddComponent<CapsuleCollider>();
         capsule->radius = 0.4f;
         body = player->AddComponent<Rigidbody>();
@@ -133,7 +133,7 @@ protected:
         vitals = player->AddComponent<FPSPlayer>();
         GameObject* cam = GameObject::Create("MainCamera", player->transform());
         cam->tag = "MainCamera";
-        cam->transform()->localPosition = {0, 0.89f, 0};
+        cam->transform()->SetLocalPosition({0, 0.89f, 0});
         camera = cam->AddComponent<Camera>();
         cam->AddComponent<Animator>();
         look = cam->AddComponent<SmoothMouseLook>();

@@ -99,7 +99,7 @@ void Row(content::GeneratorCall& call) {
     }
     for (int i = 0; i < count->integer; ++i) {
         GameObject* cell = GameObject::Create("Cell" + std::to_string(i), call.object.transform());
-        cell->transform()->localPosition = {float(i), 0, 0};
+        cell->transform()->SetLocalPosition({float(i), 0, 0});
     }
 }
 
@@ -197,9 +197,9 @@ TEST_F(ContentTest, EveryPlainKindReadsItsValue) {
     GameObject* controller = At("Controller");
     EXPECT_EQ(controller->tag, "GameController");
     EXPECT_EQ(controller->layer, 5);
-    EXPECT_EQ(controller->transform()->localPosition, Vector3(1, 2, 3));
-    EXPECT_EQ(controller->transform()->localRotation, Euler(Vector3(0, 90, 0)));
-    EXPECT_EQ(controller->transform()->localScale, Vector3(2, 2, 2));
+    EXPECT_EQ(controller->transform()->localPosition(), Vector3(1, 2, 3));
+    EXPECT_EQ(controller->transform()->localRotation(), Euler(Vector3(0, 90, 0)));
+    EXPECT_EQ(controller->transform()->localScale(), Vector3(2, 2, 2));
     EXPECT_EQ(Get<Gauge>("Canvas/PausePanel/Resume")->tint, (Color{0, 1, 0, 1}));
 }
 
@@ -247,12 +247,12 @@ TEST_F(ContentTest, TemplateInstanceTakesOverridesAndPointsIntoItself) {
     ASSERT_NE(gun, nullptr);
     EXPECT_EQ(enemy->tag, "Flesh");
     EXPECT_EQ(enemy->layer, 13);
-    EXPECT_EQ(enemy->transform()->localPosition, Vector3(10, 0, 0));
+    EXPECT_EQ(enemy->transform()->localPosition(), Vector3(10, 0, 0));
     ASSERT_EQ(enemy->GetComponents<Gauge>().size(), 1u);  // overridden, not added
     EXPECT_EQ(Get<Gauge>("Enemy (1)")->count, 99);
     EXPECT_EQ(Get<Gauge>("Enemy (1)")->label, "enemy");
     EXPECT_NE(Get<Counter>("Enemy (1)"), nullptr);
-    EXPECT_EQ(gun->transform()->localPosition, Vector3(0, 1, 0.5f));
+    EXPECT_EQ(gun->transform()->localPosition(), Vector3(0, 1, 0.5f));
     EXPECT_EQ(Get<Gauge>("Enemy (1)/Gun")->label, "gun");
     Linker* linker = Get<Linker>("Enemy (1)");
     EXPECT_EQ(linker->target.get(), gun);
@@ -281,7 +281,7 @@ TEST_F(ContentTest, GeneratorBuildsUnderItsObject) {
     ASSERT_NE(grid, nullptr);
     ASSERT_EQ(grid->transform()->childCount(), 3);
     EXPECT_EQ(grid->transform()->GetChild(2)->gameObject()->name, "Cell2");
-    EXPECT_EQ(grid->transform()->GetChild(2)->localPosition, Vector3(2, 0, 0));
+    EXPECT_EQ(grid->transform()->GetChild(2)->localPosition(), Vector3(2, 0, 0));
 }
 
 // Each case is the first object of a scene (starting at line 2) followed by a good one, which

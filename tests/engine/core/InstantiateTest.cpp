@@ -61,7 +61,7 @@ TEST_F(InstantiateTest, CopiesTheTreeAndRemapsInnerReferences) {
     gun->layer = 9;
     auto* l = gun->AddComponent<Loadout>();
     GameObject* muzzle = GameObject::Create("Muzzle", gun->transform());
-    muzzle->transform()->localPosition = {0, 0.1f, 0.5f};
+    muzzle->transform()->SetLocalPosition({0, 0.1f, 0.5f});
     muzzle->SetActive(false);
     Recorder* muzzleRecorder = muzzle->AddComponent<Recorder>();
     l->ammo = 30;
@@ -86,7 +86,7 @@ TEST_F(InstantiateTest, CopiesTheTreeAndRemapsInnerReferences) {
     GameObject* copyMuzzle = copy->transform()->GetChild(0)->gameObject();
     EXPECT_NE(copyMuzzle, muzzle);
     EXPECT_FALSE(copyMuzzle->activeSelf());
-    EXPECT_EQ(copyMuzzle->transform()->localPosition, muzzle->transform()->localPosition);
+    EXPECT_EQ(copyMuzzle->transform()->localPosition(), muzzle->transform()->localPosition());
 
     auto* cl = copy->GetComponent<Loadout>();
     ASSERT_NE(cl, nullptr);
@@ -130,9 +130,9 @@ TEST_F(InstantiateTest, PlacesTheCopyBeforeItWakes) {
 
 TEST_F(InstantiateTest, UnderAParentKeepsItsLocalPose) {
     GameObject* holder = GameObject::Create("Holder");
-    holder->transform()->localPosition = {10, 0, 0};
+    holder->transform()->SetLocalPosition({10, 0, 0});
     GameObject* tpl = Template("Crate");
-    tpl->transform()->localPosition = {1, 0, 0};
+    tpl->transform()->SetLocalPosition({1, 0, 0});
     GameObject* copy = Object::Instantiate(tpl, holder->transform());
     ASSERT_NE(copy, nullptr);
     EXPECT_EQ(copy->transform()->parent(), holder->transform());

@@ -121,30 +121,30 @@ TEST_F(BodyTest, AKinematicChildFollowsEveryChangeOfItselfAndItsParentAfterResti
     } cases[] = {
         {"root moved",
          [&] {
-             root->transform()->localPosition = {2, 0, 0};
+             root->transform()->SetLocalPosition({2, 0, 0});
          },
          {2, 1, 0}},
-        {"root turned", [&] { root->transform()->localRotation = Euler(0, 0, 90); }, {1, 0, 0}},
+        {"root turned", [&] { root->transform()->SetLocalRotation(Euler(0, 0, 90)); }, {1, 0, 0}},
         {"root scaled",
          [&] {
-             root->transform()->localScale = {1, 2, 1};
+             root->transform()->SetLocalScale({1, 2, 1});
          },
          {0, 0, 0}},
         {"chest moved",
          [&] {
-             chest->transform()->localPosition = {0, 0.5f, 0};
+             chest->transform()->SetLocalPosition({0, 0.5f, 0});
          },
          {1, 0, 0}},
-        {"chest turned", [&] { chest->transform()->localRotation = Euler(0, 45, 0); }, {1, 0, 0}},
+        {"chest turned", [&] { chest->transform()->SetLocalRotation(Euler(0, 45, 0)); }, {1, 0, 0}},
         {"root under another",
          [&] {
              root->transform()->SetParent(squad->transform(), false);
-             squad->transform()->localPosition = {0, 0, 3};
+             squad->transform()->SetLocalPosition({0, 0, 3});
          },
          {1, 0, 3}},
         {"grandparent moved",
          [&] {
-             squad->transform()->localPosition = {0, 0, -3};
+             squad->transform()->SetLocalPosition({0, 0, -3});
          },
          {1, 0, -3}},
     };

@@ -115,7 +115,7 @@ TEST_F(RobustnessTest, CollidersReachingPastTheWorldStayOutOfIt) {
         [] { Box("Tall", {0, 0, 0}, {0.6f, 1e13f, 0.45f}); },
         [] { Ball("Huge", {0, 0, 0}, 3.4e38f); },
         [] { Box("Far", {2e5f, 0, 0}, {1, 1, 1}); },
-        [] { Box("Scaled", {0, 0, 0}, {1, 1, 1})->transform()->localScale = {1, 1e13f, 1}; },
+        [] { Box("Scaled", {0, 0, 0}, {1, 1, 1})->transform()->SetLocalScale({1, 1e13f, 1}); },
         [] { Body(Ball("HugeBody", {0, 3, 0}, 1e13f)); },
         [] {
             Rigidbody* rb = Body(Ball("Carrier", {0, 3, 0}, 0.5f));

@@ -23,7 +23,7 @@ struct FlareTest : ::testing::Test {
         LogSink::Get().SetEcho(false);
         engine.StartRun(1);
         go = GameObject::Create("Fireball");
-        go->transform()->localScale = {4, 3, 4};
+        go->transform()->SetLocalScale({4, 3, 4});
         mesh = go->AddComponent<MeshRenderer>();
         mesh->tint.a = 0.8f;
         go->SetActive(false);
@@ -38,23 +38,23 @@ struct FlareTest : ::testing::Test {
 
 TEST_F(FlareTest, SwellsFadesAndHidesThenStartsAgainFromItsAuthoredLook) {
     go->SetActive(true);
-    EXPECT_NEAR(go->transform()->localScale.x, 1, 1e-4f);  // a quarter of its size
+    EXPECT_NEAR(go->transform()->localScale().x, 1, 1e-4f);  // a quarter of its size
     Seconds(0.25f);
-    const float quarter = go->transform()->localScale.x;
+    const float quarter = go->transform()->localScale().x;
     EXPECT_GT(quarter, 2.0f);  // easing out: most of the growth comes first
     EXPECT_NEAR(mesh->tint.a, 0.8f, 1e-4f);
     Seconds(0.5f);
-    EXPECT_GT(go->transform()->localScale.x, quarter);
+    EXPECT_GT(go->transform()->localScale().x, quarter);
     EXPECT_LT(mesh->tint.a, 0.5f);  // fading after half its time
     EXPECT_GT(mesh->tint.a, 0.0f);
     Seconds(0.3f);
     EXPECT_FALSE(go->activeSelf());
     // Hidden, it has its authored size and colour back for the next time.
-    EXPECT_NEAR(go->transform()->localScale.y, 3, 1e-4f);
+    EXPECT_NEAR(go->transform()->localScale().y, 3, 1e-4f);
     EXPECT_NEAR(mesh->tint.a, 0.8f, 1e-4f);
     go->SetActive(true);
     EXPECT_NEAR(flare->progress(), 0, 1e-6f);
-    EXPECT_NEAR(go->transform()->localScale.y, 0.75f, 1e-4f);
+    EXPECT_NEAR(go->transform()->localScale().y, 0.75f, 1e-4f);
 }
 
 TEST_F(FlareTest, APauseHoldsItAndAnOwnerMayKeepItShown) {
@@ -62,9 +62,9 @@ TEST_F(FlareTest, APauseHoldsItAndAnOwnerMayKeepItShown) {
     go->SetActive(true);
     Seconds(0.5f);
     Time::timeScale = 0;
-    const float held = go->transform()->localScale.x;
+    const float held = go->transform()->localScale().x;
     Seconds(2);
-    EXPECT_EQ(go->transform()->localScale.x, held);
+    EXPECT_EQ(go->transform()->localScale().x, held);
     Time::timeScale = 1;
     Seconds(1);
     EXPECT_TRUE(go->activeSelf());  // its pool puts it away

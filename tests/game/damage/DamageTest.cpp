@@ -360,8 +360,8 @@ TEST(CopyTransformsRecurse, CopiesThePoseOfEveryChildWithTheSameName) {
     GameObject* arm = GameObject::Create("Arm", src->transform());
     GameObject* hand = GameObject::Create("Hand", arm->transform());
     src->transform()->SetPosition({1, 2, 3});
-    arm->transform()->localRotation = Euler(0, 90, 0);
-    hand->transform()->localPosition = {0, 0, 2};
+    arm->transform()->SetLocalRotation(Euler(0, 90, 0));
+    hand->transform()->SetLocalPosition({0, 0, 2});
     GameObject* dst = GameObject::Create("Dst");
     GameObject* dstArm = GameObject::Create("Arm", dst->transform());
     GameObject* dstHand = GameObject::Create("Hand", dstArm->transform());
@@ -369,7 +369,7 @@ TEST(CopyTransformsRecurse, CopiesThePoseOfEveryChildWithTheSameName) {
     game::CharacterDamage::CopyTransformsRecurse(src->transform(), dst->transform());
     EXPECT_LT(glm::length(dstHand->transform()->position() - hand->transform()->position()), 1e-4f);
     EXPECT_LT(Angle(dstArm->transform()->rotation(), arm->transform()->rotation()), 0.01f);
-    EXPECT_LT(glm::length(extra->transform()->localPosition), 1e-6f);
+    EXPECT_LT(glm::length(extra->transform()->localPosition()), 1e-6f);
 }
 
 }  // namespace

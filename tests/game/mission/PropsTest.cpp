@@ -84,19 +84,19 @@ TEST_F(PropsTest, DemoWrapsAroundAndTurnsThreeDegreesPerFrame) {
     // One second at 60 and at 30 frames per second: the turn follows frames, not time.
     for (Case c : {Case{1 / 60.f, 60, 180.f}, Case{1 / 30.f, 30, 90.f}}) {
         Transform* t = d->character[0]->transform();
-        t->localRotation = Quaternion(1, 0, 0, 0);
+        t->SetLocalRotation(Quaternion(1, 0, 0, 0));
         d->RotateLeft();
         Run(c.frames, c.dt);
         d->RotateLeftFalse();
-        EXPECT_NEAR(Angle(t->localRotation, Quaternion(1, 0, 0, 0)), c.degrees, 0.05f);
+        EXPECT_NEAR(Angle(t->localRotation(), Quaternion(1, 0, 0, 0)), c.degrees, 0.05f);
     }
     // Both buttons held cancel out.
     Transform* t = d->character[0]->transform();
-    t->localRotation = Quaternion(1, 0, 0, 0);
+    t->SetLocalRotation(Quaternion(1, 0, 0, 0));
     d->RotateLeft();
     d->RotateRight();
     Run(10);
-    EXPECT_NEAR(Angle(t->localRotation, Quaternion(1, 0, 0, 0)), 0.0f, 0.01f);
+    EXPECT_NEAR(Angle(t->localRotation(), Quaternion(1, 0, 0, 0)), 0.0f, 0.01f);
 }
 
 TEST_F(PropsTest, TurntableFollowsGameTime) {

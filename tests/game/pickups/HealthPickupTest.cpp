@@ -32,8 +32,8 @@ protected:
     // As the template builds it: a solid box and a larger trigger sphere.
     HealthPickup* MakeKit(Vector3 at) {
         GameObject* go = GameObject::Create("HealthPickup");
-        go->transform()->localPosition = at;
-        go->transform()->localScale = {0.6f, 0.35f, 0.45f};
+        go->transform()->SetLocalPosition(at);
+        go->transform()->SetLocalScale({0.6f, 0.35f, 0.45f});
         go->AddComponent<BoxCollider>();
         go->AddComponent<SphereCollider>()->isTrigger = true;
         go->GetComponent<SphereCollider>()->radius = 1.5f;

@@ -251,7 +251,7 @@ TEST_F(FPSPlayerTest, ABlockingWeaponHalvesHitsFromTheFront) {
     weapon->zoomIsBlock = true;
     weapon->hitCancelsBlock = false;
     GameObject* enemy = GameObject::Create("Enemy");
-    enemy->transform()->localPosition = {0, 1, 5};  // straight ahead
+    enemy->transform()->SetLocalPosition({0, 1, 5});  // straight ahead
     Input::SetButton("Zoom", true);
     Run(2);
     ASSERT_TRUE(vitals->zoomed);
@@ -260,11 +260,11 @@ TEST_F(FPSPlayerTest, ABlockingWeaponHalvesHitsFromTheFront) {
     EXPECT_EQ(vitals->hitPoints, 90);
     EXPECT_FALSE(vitals->blockState) << "cleared after the hit unless the hit ends the block";
     EXPECT_TRUE(played.empty()) << "a blocked hit makes no pain sound";
-    enemy->transform()->localPosition = {0, 1, -5};  // behind
+    enemy->transform()->SetLocalPosition({0, 1, -5});  // behind
     vitals->ApplyDamage(20, enemy->transform(), true);
     EXPECT_EQ(vitals->hitPoints, 70);
     weapon->hitCancelsBlock = true;
-    enemy->transform()->localPosition = {0, 1, 5};
+    enemy->transform()->SetLocalPosition({0, 1, 5});
     vitals->ApplyDamage(20, enemy->transform(), true);
     EXPECT_FALSE(vitals->zoomed) << "the hit ends the block";
 }
@@ -272,16 +272,16 @@ TEST_F(FPSPlayerTest, ABlockingWeaponHalvesHitsFromTheFront) {
 TEST_F(FPSPlayerTest, CameraKickIsAtMost15PercentOfTheWayAndNothingForNoDamage) {
     Transform* cam = look->transform();
     look->SetEnabled(false);  // hold the view still so only the kick moves it
-    Quaternion before = cam->localRotation;
+    Quaternion before = cam->localRotation();
     vitals->ApplyDamage(0);
-    EXPECT_EQ(cam->localRotation, before);
+    EXPECT_EQ(cam->localRotation(), before);
     for (int i = 0; i < 20; ++i) {
-        before = cam->localRotation;
+        before = cam->localRotation();
         vitals->ApplyDamage(50);
         vitals->hitPoints = 100;
         // A kick aims at most 100 degrees away on each of two axes.
-        EXPECT_LE(Angle(before, cam->localRotation), 0.15f * 142.0f);
-        EXPECT_GT(Angle(before, cam->localRotation), 0.15f * 49.0f);
+        EXPECT_LE(Angle(before, cam->localRotation()), 0.15f * 142.0f);
+        EXPECT_GT(Angle(before, cam->localRotation()), 0.15f * 49.0f);
     }
 }
 

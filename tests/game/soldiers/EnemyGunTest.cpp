@@ -124,7 +124,7 @@ TEST_F(EnemyGunTest, ALayerThatIsNotSceneryPlayerOrSoldiersTakesNoDamage) {
     // stops there.
     GameObject* shield = GameObject::Create("Shield");
     shield->layer = 10;
-    shield->transform()->localPosition = {0, 1.3f, 4};
+    shield->transform()->SetLocalPosition({0, 1.3f, 4});
     shield->AddComponent<BoxCollider>()->size = {3, 3, 0.3f};
     const float before = vitals->hitPoints;
     gun->FireOneShot();

@@ -19,7 +19,7 @@ struct EnemyMovesTest : EnemyTest {
         for (const Vector3& p : points)
             GameObject::Create(fmt::format("W{}", ++n), go->transform())
                 ->transform()
-                ->localPosition = p;
+                ->SetLocalPosition(p);
         route = go->AddComponent<WaypointGroup>();
         Run(1);  // the group takes its children when it starts
         return route;

@@ -152,7 +152,7 @@ TEST_F(RackTest, TheMuzzleFlashShowsForAMomentAfterEachShotAndGoesWithTheGun) {
     Held()->fireRate = 0.5f;
     Held()->Fire();
     EXPECT_TRUE(flash->activeSelf());
-    const engine::Quaternion first = flash->transform()->localRotation;
+    const engine::Quaternion first = flash->transform()->localRotation();
     Frames(2);  // 33 ms
     EXPECT_TRUE(flash->activeSelf());
     Frames(3);  // past 60 ms, the longest a flash stays
@@ -160,7 +160,7 @@ TEST_F(RackTest, TheMuzzleFlashShowsForAMomentAfterEachShotAndGoesWithTheGun) {
     Seconds(1);
     Held()->Fire();
     EXPECT_TRUE(flash->activeSelf());
-    EXPECT_LT(glm::dot(first, flash->transform()->localRotation), 0.99f) << "turned anew";
+    EXPECT_LT(glm::dot(first, flash->transform()->localRotation()), 0.99f) << "turned anew";
     Held()->gameObject()->SetActive(false);  // put away with its flash up
     EXPECT_FALSE(flash->activeSelf());
 }

@@ -1,0 +1,42 @@
+// A transform's stamps: every write that can move a world pose, its own or one above it, shows
+// in Unchanged; reads and writes elsewhere do not.
+#include "engine/core/Transform.h"
+#include "tests/engine/core/CoreTest.h"
+
+using namespace engine;
+using namespace coretest;
+
+namespace {
+
+using TransformTest = EngineTest;
+
+TEST_F(TransformTest, UnchangedUntilAWriteToItOrAboveIt) {
+    Transform* squad = GameObject::Create("Squad")->transform();
+    Transform* soldier = GameObject::Create("Soldier", squad)->transform();
+    Transform* chest = GameObject::Create("Chest", soldier)->transform();
+    Transform* other = GameObject::Create("Other")->transform();
+    Transform* sibling = GameObject::Create("Arm", soldier)->transform();
+    const struct {
+        const char* write;
+        std::function<void()> apply;
+        bool moves;  // the chest's world pose may have changed
+    } cases[] = {
+        {"own position", [&] { chest->SetLocalPosition({0, 1, 0}); }, true},
+        {"own rotation", [&] { chest->SetLocalRotation(Euler(0, 30, 0)); }, true},
+        {"own scale", [&] { chest->SetLocalScale({2, 2, 2}); }, true},
+        {"world position", [&] { chest->SetPosition({1, 1, 1}); }, true},
+        {"parent turned", [&] { soldier->Rotate({0, 10, 0}); }, true},
+        {"grandparent moved", [&] { squad->Translate({0, 0, 1}); }, true},
+        {"new parent, local pose kept", [&] { soldier->SetParent(other, false); }, true},
+        {"another object moved", [&] { squad->SetLocalPosition({5, 0, 0}); }, false},
+        {"a sibling moved", [&] { sibling->SetLocalPosition({0, 2, 0}); }, false},
+        {"poses read", [&] { (void)chest->position(), (void)soldier->rotation(); }, false},
+    };
+    for (const auto& c : cases) {
+        const uint64_t before = Transform::Clock();
+        c.apply();
+        EXPECT_EQ(chest->Unchanged(before), !c.moves) << c.write;
+    }
+}
+
+}  // namespace
