@@ -46,12 +46,12 @@ BenchLevel::BenchLevel(const Options& options) : engine(std::make_unique<Engine>
     }
     for (int i = 0; i < options.characters; ++i) {
         GameObject* go = Place("Character", RandomPoint() + Vector3(0, 0.9f, 0), 0);
-        go->layer = 13;
+        go->SetLayer(13);
         auto* capsule = go->AddComponent<CapsuleCollider>();
         capsule->radius = 0.4f;
         capsule->height = 1.8f;
         auto* rb = go->AddComponent<Rigidbody>();
-        rb->isKinematic = true;
+        rb->SetIsKinematic(true);
         characters.push_back(rb);
     }
     for (int i = 0; i < options.dynamicBodies; ++i) {

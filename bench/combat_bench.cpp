@@ -68,16 +68,16 @@ void ExplosionOn40Colliders(benchmark::State& state) {
         engine::GameObject* root = engine::GameObject::Create("Enemy");
         root->transform()->SetPosition(at);
         root->SetActive(false);  // switched on whole, so that the soldier hears its body
-        root->layer = 13;
+        root->SetLayer(13);
         auto* ai = root->AddComponent<game::AI>();
         auto* body = root->AddComponent<game::CharacterDamage>();
         bodies.push_back(body);
         for (float y : {0.5f, 0.95f, 1.3f, 1.68f}) {
             engine::GameObject* zone = engine::GameObject::Create("Zone", root->transform());
-            zone->layer = 13;
+            zone->SetLayer(13);
             zone->transform()->SetPosition(at + Vector3(0, y, 0));
             zone->AddComponent<engine::SphereCollider>()->radius = 0.15f;
-            zone->AddComponent<engine::Rigidbody>()->isKinematic = true;
+            zone->AddComponent<engine::Rigidbody>()->SetIsKinematic(true);
             zone->AddComponent<game::LocationDamage>()->AIComponent = ai;
         }
         root->SetActive(true);

@@ -46,7 +46,7 @@ const Property kProperties[] = {
          int layer = *v.as<int>();
          // Layers index 32-bit masks.
          if (layer < 0 || layer > 31) return false;
-         return g.layer = layer, true;
+         return g.SetLayer(layer), true;
      },
      "0 to 31"},
     {"active", Kind::Bool,

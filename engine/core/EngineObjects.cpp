@@ -78,7 +78,7 @@ GameObject* Engine::Instantiate(const GameObject* original, Transform* parent) {
                                                                              Transform* into) {
             GameObject* go = CreateObject(src->name, into);
             go->tag = src->tag;
-            go->layer = src->layer;
+            go->SetLayer(src->layer());
             go->activeSelf_ = src->activeSelf_;
             go->transform_->SetLocalPosition(src->transform_->localPosition());
             go->transform_->SetLocalRotation(src->transform_->localRotation());

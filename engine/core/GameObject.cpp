@@ -8,7 +8,7 @@ void GameObject::Describe(TypeInfo<GameObject>& t) {
     // SetActive is an operation so authored buttons can show and hide objects directly.
     t.field("name", &GameObject::name)
         .field("tag", &GameObject::tag)
-        .field("layer", &GameObject::layer)
+        .property("layer", &GameObject::layer, &GameObject::SetLayer)
         .op("SetActive", &GameObject::SetActive);
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 // A game object: name, tag, layer, active switch, a transform and its components.
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -20,7 +21,13 @@ public:
     static GameObject* Create(std::string name = "GameObject", Transform* parent = nullptr);
 
     std::string tag = "Untagged";
-    int layer = 0;
+    int layer() const { return layer_; }
+    // Moves LayerClock on, so that physics looks at layers only when some were written.
+    void SetLayer(int layer) {
+        layer_ = layer;
+        ++layerClock_;
+    }
+    static uint64_t LayerClock() { return layerClock_; }
 
     bool activeSelf() const { return activeSelf_; }
     bool activeInHierarchy() const;
@@ -89,6 +96,8 @@ private:
     bool activeSelf_ = true;
     bool inWorld_ = false;  // activated into the running world (not a template, not mid-build)
     bool asset_ = false;
+    int layer_ = 0;
+    inline static uint64_t layerClock_ = 0;
 };
 
 // ---- component templates that need GameObject ----

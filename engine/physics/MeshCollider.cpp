@@ -51,7 +51,7 @@ std::vector<int> MeshCollider::ValidTriangles() const {
 std::unique_ptr<btCollisionShape> MeshCollider::MakeShape(const Vector3& scale) const {
     Rigidbody* rb = attachedRigidbody();
     bool hull = convex;
-    if (!hull && rb && !rb->isKinematic) {
+    if (!hull && rb && !rb->isKinematic()) {
         Log("MeshCollider on '{}' is not convex; on a dynamic body it acts as its convex hull",
             gameObject()->name);
         hull = true;

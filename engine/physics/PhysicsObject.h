@@ -8,6 +8,7 @@
 //             because a Bullet object is either solid or not as a whole.
 #include <btBulletDynamicsCommon.h>
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -47,12 +48,14 @@ struct PhysicsObject {
     const Transform* transform = nullptr;  // the body's
     int layer = 0;
     int sourceLayer = 0;  // the body object's layer as set, before range checking
+    uint64_t layerAt = 0;  // GameObject::LayerClock() at the last look at it
     size_t index = 0;     // place in the world's list
     bool inWorld = false;
     bool needsRebuild = false;
 
     // Body state.
     BodySettings applied;
+    uint64_t settingsAt = 0;  // Rigidbody::SettingsClock() at the last look at the settings
     Vector3 lastPosition{0, 0, 0};  // the pose last exchanged with the transform
     Quaternion lastRotation{1, 0, 0, 0};
     Vector3 stepVelocity{0, 0, 0};  // velocity at the start of the last step

@@ -16,8 +16,8 @@ namespace engine {
 namespace {
 
 int CheckedLayer(const GameObject* go) {
-    if (go->layer >= 0 && go->layer < 32) return go->layer;
-    Log("Physics: layer {} of '{}' is outside 0..31; it is treated as layer 0", go->layer,
+    if (go->layer() >= 0 && go->layer() < 32) return go->layer();
+    Log("Physics: layer {} of '{}' is outside 0..31; it is treated as layer 0", go->layer(),
         go->name);
     return 0;
 }

@@ -14,13 +14,12 @@ namespace engine {
 
 namespace {
 
-// Refuses a non-finite or out-of-range setting: the field goes back to the value in force.
-void CheckSetting(float& field, float applied, float lowest, const char* name,
-                  const Rigidbody& rb) {
-    if (std::isfinite(field) && field >= lowest) return;
-    Log("Rigidbody on '{}': {} {} refused; it stays {}", rb.gameObject()->name, name, field,
+// A non-finite or out-of-range setting is refused: the value in force stays.
+float Checked(float wanted, float applied, float lowest, const char* name, const Rigidbody& rb) {
+    if (std::isfinite(wanted) && wanted >= lowest) return wanted;
+    Log("Rigidbody on '{}': {} {} refused; it stays {}", rb.gameObject()->name, name, wanted,
         applied);
-    field = applied;
+    return applied;
 }
 
 float SmallestHalfExtent(const btCollisionShape& shape) {
@@ -45,11 +44,11 @@ bool Unmoved(const PhysicsObject& body) {
 
 // Whether the body's settings may still be those in force.
 bool SameSettings(const Rigidbody& rb, const BodySettings& s) {
-    return SameBits(rb.mass, s.mass) && SameBits(rb.drag, s.drag) &&
-           SameBits(rb.angularDrag, s.angularDrag) &&
-           SameBits(rb.maxAngularVelocity, s.maxAngularVelocity) &&
-           rb.useGravity == s.useGravity && rb.isKinematic == s.isKinematic &&
-           rb.freezeRotation == s.freezeRotation;
+    return SameBits(rb.mass(), s.mass) && SameBits(rb.drag(), s.drag) &&
+           SameBits(rb.angularDrag(), s.angularDrag) &&
+           SameBits(rb.maxAngularVelocity(), s.maxAngularVelocity) &&
+           rb.useGravity() == s.useGravity && rb.isKinematic() == s.isKinematic &&
+           rb.freezeRotation() == s.freezeRotation;
 }
 
 void Remember(PhysicsObject& body) {
@@ -75,8 +74,8 @@ bool Inside(const btVector3& lo, const btVector3& hi, const btBroadphaseProxy& b
 }
 
 BodySettings SettingsOf(const Rigidbody& rb) {
-    return {rb.mass,       rb.drag,        rb.angularDrag,   rb.maxAngularVelocity,
-            rb.useGravity, rb.isKinematic, rb.freezeRotation};
+    return {rb.mass(),       rb.drag(),        rb.angularDrag(),   rb.maxAngularVelocity(),
+            rb.useGravity(), rb.isKinematic(), rb.freezeRotation()};
 }
 
 }  // namespace
@@ -132,7 +131,7 @@ void PhysicsRegistry::RebuildBody(PhysicsObject& body) {
     }
     body.transform = rb->transform();
     body.layer = LayerOf(*rb);
-    body.sourceLayer = rb->gameObject()->layer;
+    body.sourceLayer = rb->gameObject()->layer();
     body.lastPosition = rb->transform()->position();
     body.lastRotation = rb->transform()->rotation();
     Remember(body);
@@ -147,11 +146,13 @@ void PhysicsRegistry::ApplySettings(PhysicsObject& body) {
     Rigidbody& rb = *body.body;
     BodySettings want = SettingsOf(rb);
     if (want == body.applied && body.inWorld) return;
-    CheckSetting(rb.mass, body.applied.mass > 0 ? body.applied.mass : 1.0f, 1e-6f, "mass", rb);
-    CheckSetting(rb.drag, body.applied.drag, 0, "drag", rb);
-    CheckSetting(rb.angularDrag, body.applied.angularDrag, 0, "angularDrag", rb);
-    CheckSetting(rb.maxAngularVelocity, body.applied.maxAngularVelocity, 0, "maxAngularVelocity",
-                 rb);
+    // Written back without the settings clock: the values were in force already.
+    const BodySettings& in = body.applied;
+    rb.mass_ = Checked(rb.mass_, in.mass > 0 ? in.mass : 1.0f, 1e-6f, "mass", rb);
+    rb.drag_ = Checked(rb.drag_, in.drag, 0, "drag", rb);
+    rb.angularDrag_ = Checked(rb.angularDrag_, in.angularDrag, 0, "angularDrag", rb);
+    rb.maxAngularVelocity_ =
+        Checked(rb.maxAngularVelocity_, in.maxAngularVelocity, 0, "maxAngularVelocity", rb);
     want = SettingsOf(rb);
     btRigidBody* r = body.rigid();
     bool kinematicChanged = want.isKinematic != body.applied.isKinematic;
@@ -232,14 +233,27 @@ void PhysicsRegistry::PreStep(float dt, const DetailFocus& focus) {
             awake = true;  // not looked at, so perhaps awake
             continue;
         }
-        // Settings rarely change: the look is inline, the work is not.
-        if (!b->inWorld || !SameSettings(*b->body, b->applied)) ApplySettings(*b);
-        if (b->body->gameObject()->layer != b->sourceLayer) {
-            b->sourceLayer = b->body->gameObject()->layer;
-            b->layer = LayerOf(*b->body);
-            Readd(*b);
+        // Settings rarely change: they are looked at only when some were written since this
+        // body's last look, and then inline; the work is not.
+        if (!b->inWorld ||
+            (b->settingsAt != Rigidbody::SettingsClock() && !SameSettings(*b->body, b->applied)))
+            ApplySettings(*b);
+        b->settingsAt = Rigidbody::SettingsClock();
+        // Layers too, when some were written since this body's last look.
+        if (b->layerAt != GameObject::LayerClock()) {
+            b->layerAt = GameObject::LayerClock();
+            if (b->body->gameObject()->layer() != b->sourceLayer) {
+                b->sourceLayer = b->body->gameObject()->layer();
+                b->layer = LayerOf(*b->body);
+                Readd(*b);
+            }
         }
-        if (!Unmoved(*b) && PoseIn(*b)) MoveFollowers(*b);
+        if (b->seenAt != Transform::Clock()) {
+            if (Unmoved(*b))
+                Remember(*b);
+            else if (PoseIn(*b))
+                MoveFollowers(*b);
+        }
         if (b->far) RestFar(*b);
         btRigidBody* r = b->rigid();
         // A sleeping body's shape and surface edits wait until it wakes (a push, a force, a

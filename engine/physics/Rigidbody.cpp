@@ -11,13 +11,13 @@ namespace engine {
 
 void Rigidbody::Describe(TypeInfo<Rigidbody>& t) {
     t.base<Component>()
-        .field("mass", &Rigidbody::mass)
-        .field("drag", &Rigidbody::drag)
-        .field("angularDrag", &Rigidbody::angularDrag)
-        .field("useGravity", &Rigidbody::useGravity)
-        .field("isKinematic", &Rigidbody::isKinematic)
-        .field("freezeRotation", &Rigidbody::freezeRotation)
-        .field("maxAngularVelocity", &Rigidbody::maxAngularVelocity)
+        .property("mass", &Rigidbody::mass, &Rigidbody::SetMass)
+        .property("drag", &Rigidbody::drag, &Rigidbody::SetDrag)
+        .property("angularDrag", &Rigidbody::angularDrag, &Rigidbody::SetAngularDrag)
+        .property("useGravity", &Rigidbody::useGravity, &Rigidbody::SetUseGravity)
+        .property("isKinematic", &Rigidbody::isKinematic, &Rigidbody::SetIsKinematic)
+        .property("freezeRotation", &Rigidbody::freezeRotation, &Rigidbody::SetFreezeRotation)
+        .property("maxAngularVelocity", &Rigidbody::maxAngularVelocity, &Rigidbody::SetMaxAngularVelocity)
         .op("Sleep", &Rigidbody::Sleep)
         .op("WakeUp", &Rigidbody::WakeUp);
     t.property("velocity", &Rigidbody::velocity, &Rigidbody::SetVelocity);
@@ -58,7 +58,7 @@ Vector3 Rigidbody::velocity() const {
 
 void Rigidbody::SetVelocity(const Vector3& v) {
     if (Refuse("velocity", v)) return;
-    if (btRigidBody* r = Live(); r && !isKinematic) {
+    if (btRigidBody* r = Live(); r && !isKinematic_) {
         r->setLinearVelocity(ToBt(v));
         r->activate(true);
     }
@@ -71,7 +71,7 @@ Vector3 Rigidbody::angularVelocity() const {
 
 void Rigidbody::SetAngularVelocity(const Vector3& w) {
     if (Refuse("angular velocity", w)) return;
-    if (btRigidBody* r = Live(); r && !isKinematic) {
+    if (btRigidBody* r = Live(); r && !isKinematic_) {
         r->setAngularVelocity(ToBt(w));
         r->activate(true);
     }
@@ -103,14 +103,14 @@ void Rigidbody::MoveRotation(const Quaternion& q) {
 void Rigidbody::AddForce(const Vector3& force, ForceMode mode) {
     if (Refuse("force", force)) return;
     btRigidBody* r = Live();
-    if (!r || isKinematic) return;
+    if (!r || isKinematic_) return;
     btVector3 f = ToBt(force);
     switch (mode) {
         case ForceMode::Force:
             r->applyCentralForce(f);
             break;
         case ForceMode::Acceleration:
-            r->applyCentralForce(f * mass);
+            r->applyCentralForce(f * mass_);
             break;
         case ForceMode::Impulse:
             r->applyCentralImpulse(f);
@@ -129,10 +129,10 @@ void Rigidbody::AddRelativeForce(const Vector3& force, ForceMode mode) {
 void Rigidbody::AddForceAtPosition(const Vector3& force, const Vector3& at, ForceMode mode) {
     if (Refuse("force", force) || Refuse("force position", at)) return;
     btRigidBody* r = Live();
-    if (!r || isKinematic) return;
+    if (!r || isKinematic_) return;
     btVector3 arm = ToBt(at) - r->getCenterOfMassPosition();
     bool perMass = mode == ForceMode::Acceleration || mode == ForceMode::VelocityChange;
-    btVector3 f = ToBt(force) * (perMass ? mass : 1.0f);
+    btVector3 f = ToBt(force) * (perMass ? mass_ : 1.0f);
     if (mode == ForceMode::Force || mode == ForceMode::Acceleration)
         r->applyForce(f, arm);
     else
@@ -143,7 +143,7 @@ void Rigidbody::AddForceAtPosition(const Vector3& force, const Vector3& at, Forc
 void Rigidbody::AddTorque(const Vector3& torque, ForceMode mode) {
     if (Refuse("torque", torque)) return;
     btRigidBody* r = Live();
-    if (!r || isKinematic) return;
+    if (!r || isKinematic_) return;
     btVector3 t = ToBt(torque);
     // Per-mass modes act on the spin directly, whatever the body's inertia.
     btVector3 perInertia = r->getInvInertiaTensorWorld().inverse() * t;
@@ -174,7 +174,7 @@ void Rigidbody::AddExplosionForce(float explosionForce, const Vector3& explosion
         Refuse("explosion", Vector3(explosionForce, explosionRadius, upwardsModifier)))
         return;
     btRigidBody* r = Live();
-    if (!r || isKinematic) return;
+    if (!r || isKinematic_) return;
     Vector3 com = FromBt(r->getCenterOfMassPosition());
     float distance = glm::length(com - explosionPosition);
     if (explosionRadius > 0 && distance > explosionRadius) return;

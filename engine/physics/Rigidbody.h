@@ -11,6 +11,8 @@
 // Far from the camera (out of engine/core/DetailFocus's full detail) a kinematic body is
 // looked at on one step in four: its pose, settings and shape edits reach physics in jumps,
 // without waking it, and a query may find it up to three steps behind its transform.
+#include <cstdint>
+
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 
@@ -33,13 +35,25 @@ class Rigidbody : public Component {
 public:
     ENGINE_TYPE(Rigidbody);
 
-    float mass = 1.0f;          // kg
-    float drag = 0.0f;          // per second: velocity loses drag × step of itself each step
-    float angularDrag = 0.05f;  // the same for spin
-    bool useGravity = true;
-    bool isKinematic = false;
-    bool freezeRotation = false;
-    float maxAngularVelocity = 7.0f;  // rad/s; spin beyond it is cut back after each step
+    // Settings. Each write moves SettingsClock on, so that a step looks at settings only
+    // when some were written.
+    float mass() const { return mass_; }  // kg
+    void SetMass(float kg) { Set(mass_, kg); }
+    // Per second: velocity loses drag × step of itself each step.
+    float drag() const { return drag_; }
+    void SetDrag(float perSecond) { Set(drag_, perSecond); }
+    float angularDrag() const { return angularDrag_; }  // the same for spin
+    void SetAngularDrag(float perSecond) { Set(angularDrag_, perSecond); }
+    bool useGravity() const { return useGravity_; }
+    void SetUseGravity(bool on) { Set(useGravity_, on); }
+    bool isKinematic() const { return isKinematic_; }
+    void SetIsKinematic(bool on) { Set(isKinematic_, on); }
+    bool freezeRotation() const { return freezeRotation_; }
+    void SetFreezeRotation(bool on) { Set(freezeRotation_, on); }
+    // rad/s; spin beyond it is cut back after each step.
+    float maxAngularVelocity() const { return maxAngularVelocity_; }
+    void SetMaxAngularVelocity(float radPerSecond) { Set(maxAngularVelocity_, radPerSecond); }
+    static uint64_t SettingsClock() { return settingsClock_; }
 
     Vector3 velocity() const;
     void SetVelocity(const Vector3& v);
@@ -81,9 +95,22 @@ private:
     // The Bullet body, in the world and up to date with the settings; null when not in it.
     btRigidBody* Live() const;
     bool Refuse(const char* what, const Vector3& v) const;
+    template <typename T>
+    void Set(T& setting, T value) {
+        setting = value;
+        ++settingsClock_;
+    }
 
+    float mass_ = 1.0f;
+    float drag_ = 0.0f;
+    float angularDrag_ = 0.05f;
+    bool useGravity_ = true;
+    bool isKinematic_ = false;
+    bool freezeRotation_ = false;
+    float maxAngularVelocity_ = 7.0f;
     PhysicsObject* host_ = nullptr;
     bool queued_ = false;
+    inline static uint64_t settingsClock_ = 0;
 };
 
 }  // namespace engine

@@ -198,7 +198,7 @@ void CharacterDamage::ReleaseRagdoll() {
         for (auto& c : owner->BodyColliders())
             if (c) engine::Physics::IgnoreCollision(c.get(), capsule);
     for (auto& bone : bodies)
-        if (bone) bone->isKinematic = false;
+        if (bone) bone->SetIsKinematic(false);
     if (gunObj) DropGun();
     ragdollState = false;
 }
@@ -227,7 +227,7 @@ engine::Animator* CharacterDamage::EnemyAnimator() const {
 
 void CharacterDamage::HoldRagdoll() {
     for (auto& bone : bodies)
-        if (bone) bone->isKinematic = true;
+        if (bone) bone->SetIsKinematic(true);
     if (engine::Animator* animator = EnemyAnimator()) animator->SetEnabled(true);
     if (gunObj) gunObj->gameObject()->SetActive(true);
     if (gunInst) Destroy(gunInst.get());

@@ -103,7 +103,7 @@ void ExplosiveObject::Blast() {
         if (!seen || damage < kLeastDamage) continue;
         Hurt(c, damage);
         if (engine::Rigidbody* body = c->attachedRigidbody())
-            body->AddExplosionForce(blastForce * body->mass, centre, radius, kUpwardsModifier,
+            body->AddExplosionForce(blastForce * body->mass(), centre, radius, kUpwardsModifier,
                                     engine::ForceMode::Impulse);
     }
 }
@@ -111,7 +111,7 @@ void ExplosiveObject::Blast() {
 void ExplosiveObject::Hurt(engine::Collider* c, float damage) {
     engine::GameObject* target = c->gameObject();
     const engine::Vector3 centre = transform()->position();
-    switch (target->layer) {
+    switch (target->layer()) {
         case layers::Enemies:
             HitEnemy(
                 target,

@@ -63,8 +63,8 @@ void FPSRigidBodyWalker::Start() {
                     standingCapsuleheight);
         standingCapsuleheight = 2;
     }
-    body->freezeRotation = true;
-    body->useGravity = true;
+    body->SetFreezeRotation(true);
+    body->SetUseGravity(true);
     capsule->height = standingCapsuleheight;
     capsule->radius *= 0.9f;
     capsuleCheckRadius = 0.9f * capsule->radius;

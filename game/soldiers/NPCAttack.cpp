@@ -161,7 +161,7 @@ void NPCAttack::HitSomething(const engine::RaycastHit& hit, const AI& ai) {
     engine::GameObject* go = hit.transform->gameObject();
     if (engine::Rigidbody* body = hit.rigidbody.get())
         body->AddForceAtPosition(force * targetDir / (Time::fixedDeltaTime * 100), hit.point);
-    const int layer = go->layer;
+    const int layer = go->layer();
     if (layer != layers::Player && layer != layers::Lean && WeaponEffectsComponent)
         WeaponEffectsComponent->ImpactEffects(hit, go->CompareTag(tags::Flesh));
     damageAmt = Random::Range(damage, 2 * damage);

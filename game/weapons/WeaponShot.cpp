@@ -156,7 +156,7 @@ void WeaponBehavior::Launch(const Vector3& direction) {
                                                : projectileForce;
         body->AddForce(direction * push, engine::ForceMode::Impulse);
         if (projRotUp > 0 || projRotSide > 0) {
-            body->maxAngularVelocity = kMaxSpin;
+            body->SetMaxAngularVelocity(kMaxSpin);
             const Vector3 spin =
                 self->up() * engine::Random::Range(projRotSide, 1.5f * projRotSide) +
                 self->right() * engine::Random::Range(projRotUp, 1.5f * projRotUp);
@@ -176,7 +176,7 @@ void WeaponBehavior::HitObject(const engine::RaycastHit& hit, const Vector3& dir
     engine::Collider* collider = hit.collider.get();
     if (!collider) return;
     engine::Rigidbody* pushed = hit.rigidbody.get();
-    if (pushed && pushed->useGravity && !pushed->isKinematic)
+    if (pushed && pushed->useGravity() && !pushed->isKinematic())
         pushed->AddForceAtPosition(directionArg * (float(force) / (Time::fixedDeltaTime * 100)),
                                    hit.point);
     damageAmt = meleeActive ? offhandMeleeDamage : float(damage);
@@ -184,7 +184,7 @@ void WeaponBehavior::HitObject(const engine::RaycastHit& hit, const Vector3& dir
     engine::GameObject* target = collider->gameObject();
     FPSPlayer* player = Player();
     const Vector3 eye = Eye()->position();
-    if (target->layer == layers::Enemies) {
+    if (target->layer() == layers::Enemies) {
         const Hit shot{.amount = damageAmt,
                        .direction = directionArg,
                        .point = eye,

@@ -61,7 +61,7 @@ struct CombatFixture : ::testing::Test {
 
     static BoxCollider* Wall(const Vector3& at, const Vector3& size, int layer = 0) {
         GameObject* go = Place("Wall", at);
-        go->layer = layer;
+        go->SetLayer(layer);
         auto* box = go->AddComponent<BoxCollider>();
         box->size = size;
         return box;
@@ -74,13 +74,13 @@ struct CombatFixture : ::testing::Test {
         Enemy e;
         e.root = Place("Enemy", at);
         e.root->SetActive(false);
-        e.root->layer = 13;
+        e.root->SetLayer(13);
         e.ai = e.root->AddComponent<game::AI>();
         e.body = e.root->AddComponent<game::CharacterDamage>();
         e.body->hitPoints = e.body->initialHitPoints = hitPoints;
         for (const Zone& z : zones) {
             GameObject* go = Place(z.name, at + z.local, e.root->transform());
-            go->layer = 13;
+            go->SetLayer(13);
             go->tag = z.tag;
             go->AddComponent<SphereCollider>()->radius = 0.2f;
             auto* zone = go->AddComponent<game::LocationDamage>();

@@ -61,14 +61,14 @@ protected:
     AI* BuildSoldier(Vector3 feet, int faction = 2, float yaw = 0) {
         GameObject* s = GameObject::Create("Soldier");
         s->SetActive(false);
-        s->layer = 13;
+        s->SetLayer(13);
         s->transform()->SetLocalPosition(feet);
         s->transform()->SetLocalRotation(Euler(0, yaw, 0));
         auto* shape = s->AddComponent<CapsuleCollider>();
         shape->radius = 0.35f;
         shape->height = 1.8f;
         shape->center = {0, 0.9f, 0};
-        s->AddComponent<Rigidbody>()->isKinematic = true;
+        s->AddComponent<Rigidbody>()->SetIsKinematic(true);
         s->AddComponent<NavMeshAgent>()->radius = 0.4f;
         auto* ai = s->AddComponent<AI>();
         ai->factionNum = faction;

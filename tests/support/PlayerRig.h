@@ -120,12 +120,12 @@ protected:
     void MakePlayer(Vector3 feet = {0, 0, 0}) {
         player = GameObject::Create("Player");
         player->tag = "Player";
-        player->layer = 11;
+        player->SetLayer(11);
         player->transform()->SetLocalPosition(feet + Vector3(0, 1, 0));
         capsule = player->AddComponent<CapsuleCollider>();
         capsule->radius = 0.4f;
         body = player->AddComponent<Rigidbody>();
-        body->mass = 70;
+        body->SetMass(70);
         auto* fx = player->AddComponent<AudioSource>();
         fx->playOnAwake = false;
         input = player->AddComponent<InputControl>();

@@ -196,7 +196,7 @@ TEST_F(ContentTest, EveryPlainKindReadsItsValue) {
     }
     GameObject* controller = At("Controller");
     EXPECT_EQ(controller->tag, "GameController");
-    EXPECT_EQ(controller->layer, 5);
+    EXPECT_EQ(controller->layer(), 5);
     EXPECT_EQ(controller->transform()->localPosition(), Vector3(1, 2, 3));
     EXPECT_EQ(controller->transform()->localRotation(), Euler(Vector3(0, 90, 0)));
     EXPECT_EQ(controller->transform()->localScale(), Vector3(2, 2, 2));
@@ -246,7 +246,7 @@ TEST_F(ContentTest, TemplateInstanceTakesOverridesAndPointsIntoItself) {
     ASSERT_NE(enemy, nullptr);
     ASSERT_NE(gun, nullptr);
     EXPECT_EQ(enemy->tag, "Flesh");
-    EXPECT_EQ(enemy->layer, 13);
+    EXPECT_EQ(enemy->layer(), 13);
     EXPECT_EQ(enemy->transform()->localPosition(), Vector3(10, 0, 0));
     ASSERT_EQ(enemy->GetComponents<Gauge>().size(), 1u);  // overridden, not added
     EXPECT_EQ(Get<Gauge>("Enemy (1)")->count, 99);

@@ -58,7 +58,7 @@ TEST_F(InstantiateTest, CopiesTheTreeAndRemapsInnerReferences) {
     GameObject* enemy = GameObject::Create("Enemy");
     GameObject* gun = GameObject::Create("Gun");
     gun->tag = "Weapon";
-    gun->layer = 9;
+    gun->SetLayer(9);
     auto* l = gun->AddComponent<Loadout>();
     GameObject* muzzle = GameObject::Create("Muzzle", gun->transform());
     muzzle->transform()->SetLocalPosition({0, 0.1f, 0.5f});
@@ -81,7 +81,7 @@ TEST_F(InstantiateTest, CopiesTheTreeAndRemapsInnerReferences) {
     ASSERT_NE(copy, gun);
     EXPECT_EQ(copy->name, "Gun");
     EXPECT_EQ(copy->tag, "Weapon");
-    EXPECT_EQ(copy->layer, 9);
+    EXPECT_EQ(copy->layer(), 9);
     ASSERT_EQ(copy->transform()->childCount(), 1);
     GameObject* copyMuzzle = copy->transform()->GetChild(0)->gameObject();
     EXPECT_NE(copyMuzzle, muzzle);

@@ -226,7 +226,7 @@ TEST_F(AgentTest, AKinematicBodyOnTheAgentMovesWithIt) {
     NavMeshAgent* agent = Agent({-8, 0, -5});
     auto* capsule = agent->gameObject()->AddComponent<CapsuleCollider>();
     capsule->center = {0, 1, 0};
-    agent->gameObject()->AddComponent<Rigidbody>()->isKinematic = true;
+    agent->gameObject()->AddComponent<Rigidbody>()->SetIsKinematic(true);
     ASSERT_TRUE(agent->SetDestination({8, 0, -5}));
     Seconds(2);
     RaycastHit hit;

@@ -31,13 +31,13 @@ TEST_F(BodyTest, AFallingBodyWritesItsPoseBackAndLands) {
 
 TEST_F(BodyTest, GravityOffFrozenRotationAndDragDoWhatTheySay) {
     Rigidbody* floating = Body(Ball("Floating", {0, 5, 0}, 0.5f));
-    floating->useGravity = false;
+    floating->SetUseGravity(false);
     Rigidbody* dragged = Body(Ball("Dragged", {10, 5, 0}, 0.5f));
-    dragged->useGravity = false;
-    dragged->drag = 1;
+    dragged->SetUseGravity(false);
+    dragged->SetDrag(1);
     dragged->SetVelocity({10, 0, 0});
     Rigidbody* frozen = Body(Box("Frozen", {-10, 5, 0}, {1, 1, 1}));
-    frozen->freezeRotation = true;
+    frozen->SetFreezeRotation(true);
     frozen->AddTorque({0, 50, 0}, ForceMode::Impulse);
     Steps(50);  // one second
     EXPECT_NEAR(floating->transform()->position().y, 5, 1e-4f);
@@ -60,7 +60,7 @@ TEST_F(BodyTest, ForceModesChangeVelocityByTheirOwnRules) {
     };
     for (const Case& c : cases) {
         Rigidbody* rb = Body(Ball("Ball", {0, 0, 0}, 0.5f), 2);
-        rb->useGravity = false;
+        rb->SetUseGravity(false);
         rb->AddForce({10, 0, 0}, c.mode);
         Steps(1);
         EXPECT_NEAR(rb->velocity().x, c.expected, 1e-3f) << int(c.mode);
@@ -73,7 +73,7 @@ TEST_F(BodyTest, ExplosionImpulseFallsWithDistanceAndStopsAtTheRadius) {
     std::vector<Rigidbody*> bodies;
     for (float d : distances) {
         Rigidbody* rb = Body(Ball("Ball", {d, 0, float(bodies.size()) * 3}, 0.2f));
-        rb->useGravity = false;
+        rb->SetUseGravity(false);
         bodies.push_back(rb);
     }
     for (size_t i = 0; i < bodies.size(); ++i)
@@ -84,7 +84,7 @@ TEST_F(BodyTest, ExplosionImpulseFallsWithDistanceAndStopsAtTheRadius) {
     }
     // The upward modifier lowers the explosion centre, tilting the push upwards.
     Rigidbody* lifted = Body(Ball("Lifted", {2, 0, -10}, 0.2f));
-    lifted->useGravity = false;
+    lifted->SetUseGravity(false);
     lifted->AddExplosionForce(10, {0, 0, -10}, 7, 2, ForceMode::Impulse);
     Vector3 v = lifted->velocity();
     EXPECT_NEAR(v.y, v.x, 1e-3f);
@@ -94,7 +94,7 @@ TEST_F(BodyTest, ExplosionImpulseFallsWithDistanceAndStopsAtTheRadius) {
 TEST_F(BodyTest, KinematicBodiesFollowTheirTransformAndPushDynamicOnes) {
     Floor();
     Rigidbody* pusher = Body(Box("Pusher", {-3, 0.5f, 0}, {1, 1, 1}));
-    pusher->isKinematic = true;
+    pusher->SetIsKinematic(true);
     Rigidbody* crate = Body(Box("Crate", {0, 0.5f, 0}, {1, 1, 1}));
     Steps(5);
     for (int i = 0; i < 100; ++i) {
@@ -111,7 +111,7 @@ TEST_F(BodyTest, KinematicBodiesFollowTheirTransformAndPushDynamicOnes) {
 TEST_F(BodyTest, AKinematicChildFollowsEveryChangeOfItselfAndItsParentAfterResting) {
     GameObject* root = Object("Soldier", {0, 0, 0});
     Rigidbody* chest = Body(Box("Chest", {0, 1, 0}, {0.4f, 0.4f, 0.4f}));
-    chest->isKinematic = true;
+    chest->SetIsKinematic(true);
     chest->transform()->SetParent(root->transform());
     GameObject* squad = Object("Squad", {0, 0, 0});
     const struct {
@@ -168,7 +168,7 @@ TEST_F(BodyTest, AFarKinematicBodyFollowsItsTransformWithinFourSteps) {
     eye->tag = "MainCamera";
     eye->AddComponent<Camera>();
     Rigidbody* zone = Body(Box("Zone", {0, 1, 0}, {0.4f, 0.4f, 0.4f}));
-    zone->isKinematic = true;
+    zone->SetIsKinematic(true);
     auto found = [&] {
         const Vector3 at = zone->transform()->position();
         RaycastHit hit;
@@ -191,7 +191,7 @@ TEST_F(BodyTest, AFarKinematicBodyFollowsItsTransformWithinFourSteps) {
 
 TEST_F(BodyTest, MovingADynamicBodysTransformTeleportsItAndKeepsItsVelocity) {
     Rigidbody* rb = Body(Ball("Ball", {0, 0, 0}, 0.5f));
-    rb->useGravity = false;
+    rb->SetUseGravity(false);
     rb->SetVelocity({1, 0, 0});
     Steps(1);
     rb->transform()->SetPosition({50, 0, 0});
@@ -202,27 +202,55 @@ TEST_F(BodyTest, MovingADynamicBodysTransformTeleportsItAndKeepsItsVelocity) {
 
 TEST_F(BodyTest, SwitchingKinematicAtRunTimeHandsTheBodyToGravity) {
     Rigidbody* rb = Body(Box("Bone", {0, 5, 0}, {0.2f, 0.5f, 0.2f}));
-    rb->isKinematic = true;
+    rb->SetIsKinematic(true);
     Steps(20);
     EXPECT_FLOAT_EQ(rb->transform()->position().y, 5);
-    rb->isKinematic = false;
+    rb->SetIsKinematic(false);
     rb->AddForce({0, 0, 3}, ForceMode::VelocityChange);
     Steps(20);
     EXPECT_LT(rb->transform()->position().y, 4.5f);
     EXPECT_GT(rb->transform()->position().z, 1.0f);
-    rb->isKinematic = true;
+    rb->SetIsKinematic(true);
     Vector3 held = rb->transform()->position();
     Steps(20);
     EXPECT_EQ(rb->transform()->position(), held);
 }
 
+// Steps look at settings and layers only after some were written: one write, to a body that
+// has slept long in a world where nothing else moves, is seen all the same.
+TEST_F(BodyTest, AWriteAloneReachesABodyAsleepInAStillWorld) {
+    // Held kinematic 3 m up, the crate falls once it is not; moved to layer 8, a ray that sees
+    // that layer only finds it.
+    const struct {
+        const char* write;
+        void (*apply)(Rigidbody*);
+        bool (*seen)(Rigidbody*);
+    } cases[] = {
+        {"no longer kinematic", [](Rigidbody* rb) { rb->SetIsKinematic(false); },
+         [](Rigidbody* rb) { return rb->transform()->position().y < 2; }},
+        {"on another layer", [](Rigidbody* rb) { rb->gameObject()->SetLayer(8); },
+         [](Rigidbody*) { return Physics::Raycast({0, 10, 0}, {0, -1, 0}, 20, 1 << 8); }},
+    };
+    for (const auto& c : cases) {
+        Rigidbody* rb = Body(Box("Crate", {0, 3, 0}, {1, 1, 1}));
+        rb->SetIsKinematic(true);
+        Steps(200);
+        ASSERT_TRUE(rb->IsSleeping()) << c.write;
+        ASSERT_FALSE(c.seen(rb)) << c.write;
+        c.apply(rb);
+        Steps(30);
+        EXPECT_TRUE(c.seen(rb)) << c.write;
+        Object::DestroyImmediate(rb->gameObject());
+    }
+}
+
 TEST_F(BodyTest, SpinIsCappedAtMaxAngularVelocity) {
     Rigidbody* rb = Body(Box("Top", {0, 0, 0}, {1, 1, 1}));
-    rb->useGravity = false;
+    rb->SetUseGravity(false);
     rb->AddTorque({0, 1000, 0}, ForceMode::VelocityChange);
     Steps(1);
     EXPECT_NEAR(glm::length(rb->angularVelocity()), 7.0f, 1e-3f);
-    rb->maxAngularVelocity = 50;
+    rb->SetMaxAngularVelocity(50);
     rb->SetAngularVelocity({0, 40, 0});
     Steps(1);
     EXPECT_NEAR(rb->angularVelocity().y, 40, 0.05f);
@@ -242,7 +270,7 @@ TEST_F(BodyTest, SleepAndWakeUp) {
 
 TEST_F(BodyTest, SettingsAndVelocityAreReadableByName) {
     Rigidbody* rb = Body(Ball("Ball", {0, 0, 0}, 0.5f));
-    rb->useGravity = false;
+    rb->SetUseGravity(false);
     ASSERT_TRUE(WriteField(rb, "velocity", Vector3(0, 2, 0)));
     ASSERT_TRUE(WriteField(rb, "isKinematic", false));
     Vector3 v;

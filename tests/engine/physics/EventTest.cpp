@@ -39,7 +39,7 @@ TEST_F(EventTest, TriggerEnterOncePerEntryAndExitOnLeaving) {
     zone->isTrigger = true;
     zone->gameObject()->AddComponent<Ear>();
     Rigidbody* visitor = Body(Ball("Visitor", {-3, 0, 0}, 0.25f));
-    visitor->useGravity = false;
+    visitor->SetUseGravity(false);
     visitor->gameObject()->AddComponent<Ear>();
     visitor->SetVelocity({5, 0, 0});
     Steps(60);  // in at ~0.35 s, out at ~0.85 s, gone on
@@ -56,7 +56,7 @@ TEST_F(EventTest, ATriggerOnAKinematicBodyMeetsStaticGeometry) {
     GameObject* sensorObject = Object("Sensor", {-3, 0, 0});
     auto* sensor = sensorObject->AddComponent<SphereCollider>();
     sensor->isTrigger = true;
-    sensorObject->AddComponent<Rigidbody>()->isKinematic = true;
+    sensorObject->AddComponent<Rigidbody>()->SetIsKinematic(true);
     sensorObject->AddComponent<Ear>();
     Steps(2);
     sensorObject->transform()->SetPosition({0, 0, 0});
@@ -96,7 +96,7 @@ TEST_F(EventTest, DisabledListenersHearNothing) {
     zone->isTrigger = true;
     zone->gameObject()->AddComponent<Ear>()->SetEnabled(false);
     Rigidbody* visitor = Body(Ball("Visitor", {0, 0, 0}, 0.25f));
-    visitor->useGravity = false;
+    visitor->SetUseGravity(false);
     Steps(3);
     EXPECT_TRUE(heard.empty());
 }

@@ -64,7 +64,7 @@ TEST_F(FilterTest, StaticAndKinematicObjectsNeverFormPairs) {
     Floor();
     for (int i = 0; i < 10; ++i) {
         Rigidbody* rb = Body(Box("Character", {float(i) * 2, 0.9f, 0}, {0.6f, 1.8f, 0.6f}));
-        rb->isKinematic = true;
+        rb->SetIsKinematic(true);
     }
     Steps(5);
     btOverlappingPairCache* pairs = PhysicsWorld::Get().bullet().getPairCache();

@@ -30,7 +30,7 @@ struct JointTest : PhysicsFixture {
         shoulder->useLimits = true;
         shoulder->minAngle = -80;
         shoulder->maxAngle = 80;
-        for (Rigidbody* rb : {chest, head, arm}) rb->isKinematic = true;
+        for (Rigidbody* rb : {chest, head, arm}) rb->SetIsKinematic(true);
     }
     // Where the bones' anchors are in the world: the joints hold them together.
     float NeckGap() const {
@@ -48,7 +48,7 @@ struct JointTest : PhysicsFixture {
 TEST_F(JointTest, AKinematicRagdollHoldsStillThenFallsInOnePiece) {
     Steps(25);
     EXPECT_FLOAT_EQ(chest->transform()->position().y, 1.3f);
-    for (Rigidbody* rb : {chest, head, arm}) rb->isKinematic = false;
+    for (Rigidbody* rb : {chest, head, arm}) rb->SetIsKinematic(false);
     head->AddForce({3, 0, 0}, ForceMode::VelocityChange);
     Steps(150);
     EXPECT_LT(chest->transform()->position().y, 0.6f);  // on the floor
@@ -64,7 +64,7 @@ TEST_F(JointTest, AFixedJointWithoutABodyHoldsToTheWorld) {
 }
 
 TEST_F(JointTest, RemovingABoneDropsItsJointAndTheRestGoesOn) {
-    for (Rigidbody* rb : {chest, head, arm}) rb->isKinematic = false;
+    for (Rigidbody* rb : {chest, head, arm}) rb->SetIsKinematic(false);
     Steps(10);
     Object::DestroyImmediate(arm->gameObject());
     Steps(100);

@@ -28,7 +28,7 @@ struct PhysicsFixture : ::testing::Test {
 
     static GameObject* Object(const std::string& name, const Vector3& position, int layer = 0) {
         GameObject* go = GameObject::Create(name);
-        go->layer = layer;
+        go->SetLayer(layer);
         go->transform()->SetPosition(position);
         return go;
     }
@@ -46,7 +46,7 @@ struct PhysicsFixture : ::testing::Test {
     }
     static Rigidbody* Body(Collider* c, float mass = 1.0f) {
         auto* rb = c->gameObject()->AddComponent<Rigidbody>();
-        rb->mass = mass;
+        rb->SetMass(mass);
         return rb;
     }
     // A 40 m square floor whose top is at y = 0.

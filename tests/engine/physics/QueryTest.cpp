@@ -53,7 +53,7 @@ TEST_F(QueryTest, RaycastHonoursMasksTriggersAndLength) {
 
 TEST_F(QueryTest, RaycastReportsPointNormalDistanceAndBody) {
     Rigidbody* rb = Body(ball);
-    rb->useGravity = false;
+    rb->SetUseGravity(false);
     RaycastHit hit;
     ASSERT_TRUE(
         Physics::Raycast({0, 0, 0}, {0, 0, 2}, hit, 100, 1 << 13, QueryTriggerInteraction::Ignore));
@@ -149,7 +149,7 @@ TEST_F(QueryTest, ACameraRayThroughTheScreenCentreHitsWhatItLooksAt) {
 
 TEST_F(QueryTest, CollidersOnChildrenOfABodyAreHitOneByOne) {
     Rigidbody* rb = Body(ball);
-    rb->isKinematic = true;
+    rb->SetIsKinematic(true);
     GameObject* arm = Object("Arm", {0, 3, 8}, 13);
     arm->transform()->SetParent(ball->transform());
     arm->AddComponent<BoxCollider>()->size = {1, 1, 1};

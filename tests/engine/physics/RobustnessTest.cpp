@@ -12,7 +12,7 @@ TEST_F(RobustnessTest, NonFiniteInputIsRefusedWithALogLineAndChangesNothing) {
     const float nan = std::nanf(""), inf = INFINITY;
     Floor();
     Rigidbody* rb = Body(Ball("Ball", {0, 3, 0}, 0.5f));
-    rb->useGravity = false;
+    rb->SetUseGravity(false);
     struct Case {
         const char* what;
         std::function<void()> act;
@@ -51,7 +51,7 @@ TEST_F(RobustnessTest, NonFiniteInputIsRefusedWithALogLineAndChangesNothing) {
          "explosion"},
         {"mass",
          [&] {
-             rb->mass = nan;
+             rb->SetMass(nan);
              rb->AddForce({0, 0, 0});
          },
          "mass"},
@@ -96,7 +96,7 @@ TEST_F(RobustnessTest, NonFiniteInputIsRefusedWithALogLineAndChangesNothing) {
         EXPECT_TRUE(LogSink::Get().Contains(c.logged)) << c.what;
         EXPECT_TRUE(IsFinite(rb->velocity())) << c.what;
         EXPECT_TRUE(IsFinite(rb->angularVelocity())) << c.what;
-        EXPECT_TRUE(std::isfinite(rb->mass)) << c.what;
+        EXPECT_TRUE(std::isfinite(rb->mass())) << c.what;
         Vector3 p = rb->position();
         EXPECT_TRUE(IsFinite(p)) << c.what;
         rb->transform()->SetPosition({0, 3, 0});  // undo the refused teleport
@@ -172,7 +172,7 @@ TEST_F(RobustnessTest, ColliderEditsOnABodyAreSeenAtTheNextStep) {
     Floor();
     auto* capsule = Object("Player", {0, 1, 0})->AddComponent<CapsuleCollider>();
     Rigidbody* rb = Body(capsule, 80);
-    rb->freezeRotation = true;
+    rb->SetFreezeRotation(true);
     Steps(50);
     EXPECT_NEAR(rb->transform()->position().y, 1.0f, 0.02f);
     capsule->height = 1.0f;  // crouch: the capsule's bottom is now 0.5 above the floor

@@ -317,14 +317,14 @@ struct RagdollTest : CombatFixture {
 
 TEST_F(RagdollTest, BonesHoldUntilDeathThenFallAndTheGunDrops) {
     Frames(1);
-    for (auto* b : bones) EXPECT_TRUE(b->isKinematic);
+    for (auto* b : bones) EXPECT_TRUE(b->isKinematic());
     EXPECT_TRUE(enemy.body->ragdollState);
     enemy.zones[0]->ApplyDamage(
         {.amount = 500, .direction = kAhead, .point = kShooter, .byPlayer = true});
     EXPECT_TRUE(enemy.body->ragdollActive);
     EXPECT_FALSE(enemy.ai->enabled());
     Frames(1);
-    for (auto* b : bones) EXPECT_FALSE(b->isKinematic);
+    for (auto* b : bones) EXPECT_FALSE(b->isKinematic());
     EXPECT_FALSE(enemy.body->gunObj->gameObject()->activeSelf());
     ASSERT_TRUE(enemy.body->gunInst);
     EXPECT_FALSE(enemy.body->ragdollState);

@@ -76,7 +76,7 @@ TEST_F(ExplosionTest, ANearbyExplosiveGoesUpWithItAndBodiesArePushedAway) {
     GameObject* crate = Place("Crate", {-2, 1, 0});
     crate->AddComponent<BoxCollider>();
     auto* body = crate->AddComponent<Rigidbody>();
-    body->useGravity = false;
+    body->SetUseGravity(false);
     Detonate(first);
     EXPECT_TRUE(second->detonated);
     EXPECT_LT(body->velocity().x, -1);

@@ -123,7 +123,7 @@ TEST_F(EnemyGunTest, ALayerThatIsNotSceneryPlayerOrSoldiersTakesNoDamage) {
     // A shield on layer 10 between the two: the sight and shot mask sees it, so the shot
     // stops there.
     GameObject* shield = GameObject::Create("Shield");
-    shield->layer = 10;
+    shield->SetLayer(10);
     shield->transform()->SetLocalPosition({0, 1.3f, 4});
     shield->AddComponent<BoxCollider>()->size = {3, 3, 0.3f};
     const float before = vitals->hitPoints;

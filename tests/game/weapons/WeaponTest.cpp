@@ -268,7 +268,7 @@ TEST_F(RackTest, AShotgunShotTracesEveryRayButDrawsFleshOnlyThrice) {
     gun->damage = 10;
     Enemy e = MakeEnemy({0, 0, 5}, 1000, {});
     GameObject* flank = Place("Flank", {0, 1.6f, 5}, e.root->transform());
-    flank->layer = 13;
+    flank->SetLayer(13);
     flank->tag = "Flesh";
     flank->AddComponent<BoxCollider>()->size = {3, 3, 0.5f};
     flank->AddComponent<game::LocationDamage>()->AIComponent = e.ai;
