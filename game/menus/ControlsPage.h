@@ -25,9 +25,9 @@ namespace game {
 
 // Layout, in canvas units
 #define CONTROLS_PAGE_LAYOUT(X) \
-    X(int, rowsPerColumn, 15)   \
+    X(int, rowsPerColumn, 16)   \
     X(float, rowHeight, 30)     \
-    X(float, columnWidth, 610)
+    X(float, columnWidth, 470)
 
 // Run-time state
 #define CONTROLS_PAGE_STATE(X)                             \

@@ -25,8 +25,8 @@ constexpr Box kControlsMark{435, 190, 190, 6};  // ... and its CONTROLS tab
 // Where the player clicks.
 constexpr int kFooterSettings[2] = {390, 682};
 constexpr int kControlsButton[2] = {360, 565};
-constexpr int kReloadKeyCell[2] = {305, 315};
-constexpr int kOnScreenButton[2] = {790, 668};
+constexpr int kReloadKeyCell[2] = {375, 315};
+constexpr int kOnScreenButton[2] = {755, 668};
 constexpr int kReloadButton[2] = {1170, 470};  // the window's own RELOAD, as the level starts
 constexpr int kDragBy = -300;
 constexpr int kFireButton[2] = {1170, 610};

@@ -31,6 +31,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/mission/Time_Manager.h"
 #include "game/mission/Vonk_GameScript.h"
 #include "game/progress/Choice.h"
 #include "tests/support/LevelStart.h"
@@ -94,7 +95,8 @@ engine::GameObject& At(app::Program& p, std::string_view path) {
     return *t->gameObject();
 }
 void Press(app::Program& p, const char* path) {
-    At(p, path).GetComponent<engine::Button>()->Press();
+    if (!At(p, path).GetComponent<engine::Button>()->Press())
+        throw std::runtime_error(fmt::format("{} cannot be pressed", path));
 }
 void Say(app::Program& p, const char* path, const char* text) {
     At(p, path).GetComponent<engine::Text>()->text = text;
@@ -139,12 +141,31 @@ const Moment kMoments[] = {
      [](app::Program& p) {
          Say(p, "Canvas/WeaponNotice", "SNIPER is locked: buy it on the gun panel for 10000 coins");
      }},
+    {"the controls page over the pause", 1, true,
+     [](app::Program& p) {
+         Press(p, "Canvas/Control/PauseButton");
+         Press(p, "Canvas/PausePanel/Settings");
+         Press(p, "Canvas/SettingsPage/Frame/Tabs/Controls");
+         Press(p, "Canvas/SettingsPage/Frame/Body/Controls/Keys");
+     },
+     {}},
+    {"the layout page over the pause", 1, true,
+     [](app::Program& p) {
+         Press(p, "Canvas/Control/PauseButton");
+         Press(p, "Canvas/PausePanel/Settings");
+         Press(p, "Canvas/SettingsPage/Frame/Tabs/Controls");
+         Press(p, "Canvas/SettingsPage/Frame/Body/Controls/OnScreen");
+     },
+     {}},
     {"won", 1, true, [](app::Program&) { Mission().PanelSuces(); }, {}},
     {"failed by dying", 1, true, [](app::Program&) { Mission().FailedLevel(); }, {}},
     {"failed by the clock", 1, true, [](app::Program&) { Mission().OnTimesUp(); }, {}},
     {"extra time offered", 1, true,
      [](app::Program& p) {
+         // Offered only once the clock has run out, which the timer says.
+         game::Time_Manager::isTimeOver = true;
          Mission().OnTimesUp();
+         p.Frame();
          Press(p, "Canvas/FailPanel/ExtraTime");
      },
      {}},
