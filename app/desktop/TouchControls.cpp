@@ -240,10 +240,28 @@ TouchControls::Label TouchControls::LabelOf(const Placed& b,
     return {square, OneLine(std::string(b.own->label), style, box, fonts)};
 }
 
+TouchControls::Label TouchControls::PromptOf(const Placed& b,
+                                             engine::gl::GlyphMetrics& fonts) const {
+    // Low in the disc, within its chord there.
+    const float width = 1.5f * b.radius;
+    const engine::Rect under{b.centre.x - width * 0.5f, b.centre.y - b.radius, width,
+                             b.radius * 0.75f};
+    const std::string input = game::bindings::InputOf(
+        b.action, engine::Input::PadInUse() ? game::bindings::kPad : game::bindings::kKey);
+    if (input.empty()) return {under, {}};
+    const engine::TextStyle small{Faded(kPrompt, opacity_), std::max(kSmallestLabel, FontOf(*b.own) * 2 / 3),
+                                  false, false};
+    return {under, OneLine(game::bindings::DisplayName(input), small,
+                           {under, engine::TextAnchor::MiddleCenter, scale_}, fonts)};
+}
+
 std::vector<TouchControls::Label> TouchControls::OwnLabels(engine::gl::GlyphMetrics& fonts) const {
     std::vector<Label> out;
-    for (const Placed& b : placed_)
-        if (b.own) out.push_back(LabelOf(b, fonts));
+    for (const Placed& b : placed_) {
+        if (!b.own) continue;
+        out.push_back(LabelOf(b, fonts));
+        if (Label prompt = PromptOf(b, fonts); !prompt.glyphs.empty()) out.push_back(prompt);
+    }
     return out;
 }
 
@@ -263,19 +281,8 @@ void TouchControls::Draw(engine::gl::UiPainter& p) const {
         p.Disc(b.centre, b.radius + 2 * scale_, Faded(kOutline, opacity_), 2 * scale_);
         p.Disc(b.centre, b.radius, Faded(held ? kFaceHeld : kFace, opacity_));
         p.Disc(b.centre, b.radius, Faded(kRim, opacity_), 3 * scale_);
-        const int font = FontOf(*b.own);
         engine::gl::DrawLabel(LabelOf(b, p.fonts()).glyphs, p, scale_, Faded(kLabel, opacity_));
-        // Under the name, what else holds it: the key, or the controller's button in hand.
-        const std::string input = game::bindings::InputOf(
-            b.action, engine::Input::PadInUse() ? game::bindings::kPad : game::bindings::kKey);
-        if (input.empty()) continue;
-        engine::gl::TextBox under{
-            {b.centre.x - b.radius, b.centre.y - b.radius, 2 * b.radius, b.radius * 0.75f},
-            engine::TextAnchor::MiddleCenter,
-            scale_};
-        engine::TextStyle small{Faded(kPrompt, opacity_), std::max(8, font * 2 / 3), false, false};
-        p.Glyphs(engine::gl::LayoutText(
-            {engine::TextRun{game::bindings::DisplayName(input), small}}, under, p.fonts()));
+        p.Glyphs(PromptOf(b, p.fonts()).glyphs);
     }
 }
 

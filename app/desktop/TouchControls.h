@@ -52,7 +52,8 @@ public:
     // level draws the others, and its own layout holds their rectangles.
     std::vector<engine::Rect> OwnButtonRects() const;
     // The name on each of the layer's own buttons as Draw lays it out, with the button's square
-    // (pixels, y up), after Layout.
+    // (pixels, y up), and under it the key or controller button that holds its action, with
+    // the part of the disc it must keep to; after Layout.
     struct Label {
         engine::Rect button;
         std::vector<engine::gl::PlacedGlyph> glyphs;
@@ -78,6 +79,7 @@ private:
     };
     engine::Vector2 Place(const game::touch::Placement& p) const;
     Label LabelOf(const Placed& b, engine::gl::GlyphMetrics& fonts) const;
+    Label PromptOf(const Placed& b, engine::gl::GlyphMetrics& fonts) const;
     void PlaceStick(engine::GameObject* panel);
     void SetStick(engine::Vector2 at);
     void MoveKnobImages();

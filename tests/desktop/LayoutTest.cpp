@@ -141,6 +141,12 @@ const Moment kMoments[] = {
      [](app::Program& p) {
          Say(p, "Canvas/WeaponNotice", "SNIPER is locked: buy it on the gun panel for 10000 coins");
      }},
+    {"the settings page over the pause", 1, true,
+     [](app::Program& p) {
+         Press(p, "Canvas/Control/PauseButton");
+         Press(p, "Canvas/PausePanel/Settings");
+     },
+     {}},
     {"the controls page over the pause", 1, true,
      [](app::Program& p) {
          Press(p, "Canvas/Control/PauseButton");
@@ -247,7 +253,8 @@ protected:
     }
 
     // The names on the controls the player presses while in play: the labels of the level's
-    // buttons and controls panel, and the names the window's touch layer draws on its own.
+    // buttons and controls panel, and the names and key prompts the window's touch layer draws
+    // on its own.
     std::vector<Label> Labels(Vector2 screen, engine::gl::GlyphMetrics& fonts) {
         std::vector<Label> out;
         engine::GameObject* panel = app::desktop::GameLink::ControlsPanel();
