@@ -99,7 +99,11 @@ void NPCRegistry::FindClosestTarget(engine::GameObject* NPC, AI* NpcAIcomponent,
             AI* other = Npcs[at].get();
             if (!other || other == ai || !other->enabled()) continue;
             const float d = glm::length(other->transform()->position() - myPos);
-            if (!any || at > lastAt) NpcDist = d, lastAt = at, any = true;
+            if (!any || at > lastAt) {
+                NpcDist = d;
+                lastAt = at;
+                any = true;
+            }
             const bool nearer =
                 d < nearestNpcDist || (d == nearestNpcDist && nearest && at < nearestAt);
             if (d < distance && nearer) {
