@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace engine {
 
@@ -13,6 +14,13 @@ using Vector2 = glm::vec2;
 using Vector3 = glm::vec3;
 using Vector4 = glm::vec4;
 using Quaternion = glm::quat;
+
+// Whether two values hold the same bits. Equal bits are equal numbers; equal numbers may differ
+// in their bits (0 and -0), and only bits tell that writing one over the other changes nothing.
+template <typename T>
+bool SameBits(const T& a, const T& b) {
+    return std::memcmp(&a, &b, sizeof(T)) == 0;
+}
 
 // No level comes near this far from the origin (m); content and physics refuse what reaches
 // past it, as the physics broadphase breaks down on bounds far beyond it.

@@ -10,8 +10,8 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/nav/LevelGeometry.h"
-#include "engine/nav/NavMeshCache.h"
 #include "engine/nav/NavMeshAgent.h"
+#include "engine/nav/NavMeshCache.h"
 #include "engine/physics/PhysicsWorld.h"
 
 namespace engine {
@@ -313,8 +313,13 @@ void NavWorld::MoveTransform(NavMeshAgent& a, float dt) {
     const dtCrowdAgent* ag = crowd_->getAgent(a.index_);
     Transform* t = a.transform();
     if (a.updatePosition) {
-        t->SetPosition(Vector3(ag->npos[0], ag->npos[1], ag->npos[2]) + Vec3::up * a.baseOffset);
-        a.lastWritten_ = t->position();
+        const Vector3 at = Vector3(ag->npos[0], ag->npos[1], ag->npos[2]) + Vec3::up * a.baseOffset;
+        // A written transform has physics take the poses of every body under it again, so a
+        // standing agent's is left as it is (only a scene root's local pose is its world pose).
+        if (t->parent() || !SameBits(at, t->localPosition())) {
+            t->SetPosition(at);
+            a.lastWritten_ = t->position();
+        }
     }
     Vector3 heading(ag->vel[0], 0, ag->vel[2]);
     if (a.updateRotation && glm::length(heading) > 0.1f)

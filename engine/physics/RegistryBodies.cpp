@@ -1,6 +1,5 @@
 // The body side of the registry: compound shapes, settings, and poses in and out of a step.
 #include <algorithm>
-#include <cstring>
 
 #include "engine/core/DetailFocus.h"
 #include "engine/core/GameObject.h"
@@ -29,20 +28,14 @@ float SmallestHalfExtent(const btCollisionShape& shape) {
     return std::max(btScalar(0.005), std::min({half.x(), half.y(), half.z()}));
 }
 
-// Each step looks at every body, so these looks are bit for bit, which takes fewer
-// instructions than comparing numbers. Equal bits are equal numbers; the odd unequal bits of
-// equal numbers (0 and -0) only cost a closer look.
-template <typename T>
-bool SameBits(const T& a, const T& b) {
-    return std::memcmp(&a, &b, sizeof(T)) == 0;
-}
-
 // Whether the transform's world pose is still the one last exchanged with it.
 bool Unmoved(const PhysicsObject& body) {
     return body.transform->Unchanged(body.seenAt);
 }
 
-// Whether the body's settings may still be those in force.
+// Whether the body's settings may still be those in force. Each step looks at every body, so
+// the looks are bit for bit (engine/core/Math.h), which takes fewer instructions than comparing
+// numbers; the odd unequal bits of equal numbers only cost a closer look.
 bool SameSettings(const Rigidbody& rb, const BodySettings& s) {
     return SameBits(rb.mass(), s.mass) && SameBits(rb.drag(), s.drag) &&
            SameBits(rb.angularDrag(), s.angularDrag) &&
