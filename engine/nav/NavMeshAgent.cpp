@@ -104,10 +104,7 @@ bool NavMeshAgent::hasPath() const {
 
 bool NavMeshAgent::pathPending() const {
     const dtCrowdAgent* ag = CrowdAgent(index_);
-    return ag && moving_ &&
-           (ag->targetState == DT_CROWDAGENT_TARGET_REQUESTING ||
-            ag->targetState == DT_CROWDAGENT_TARGET_WAITING_FOR_QUEUE ||
-            ag->targetState == DT_CROWDAGENT_TARGET_WAITING_FOR_PATH);
+    return ag && moving_ && NavWorld::PathPending(*ag);
 }
 
 float NavMeshAgent::remainingDistance() const {

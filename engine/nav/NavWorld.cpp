@@ -272,8 +272,17 @@ void NavWorld::SyncParams(NavMeshAgent& a, bool far) {
     crowd_->updateAgentParameters(a.index_, &params);
 }
 
+bool NavWorld::PathPending(const dtCrowdAgent& agent) {
+    return agent.targetState == DT_CROWDAGENT_TARGET_REQUESTING ||
+           agent.targetState == DT_CROWDAGENT_TARGET_WAITING_FOR_QUEUE ||
+           agent.targetState == DT_CROWDAGENT_TARGET_WAITING_FOR_PATH;
+}
+
 bool NavWorld::OffTurn(const NavMeshAgent& a) const {
-    return a.applied_.far && (step_ + uint32_t(a.index_)) % kFarStride != 0;
+    // The crowd keeps a path it has found for two steps only, so an agent waiting for one
+    // takes part in every step until it has it (and goes faster meanwhile).
+    return a.applied_.far && (step_ + uint32_t(a.index_)) % kFarStride != 0 &&
+           !PathPending(*crowd_->getAgent(a.index_));
 }
 
 void NavWorld::Update(float dt) {
@@ -295,17 +304,19 @@ void NavWorld::Update(float dt) {
     }
     // An agent off its turn sits the step out as if it were not in the crowd; nothing adds
     // agents meanwhile, which would take its place.
-    for (NavMeshAgent* a : agents_)
-        if (a->index_ >= 0 && OffTurn(*a)) crowd_->getEditableAgent(a->index_)->active = false;
+    for (NavMeshAgent* a : agents_) {
+        a->sitsOut_ = a->index_ >= 0 && OffTurn(*a);
+        if (a->sitsOut_) crowd_->getEditableAgent(a->index_)->active = false;
+    }
     resting_.Leave(*crowd_);
     crowd_->update(dt, nullptr);
     resting_.Restore(*crowd_);
     for (NavMeshAgent* a : agents_) {
         if (a->index_ < 0) continue;
-        if (!OffTurn(*a))
-            MoveTransform(*a, a->applied_.far ? dt * kFarStride : dt);
-        else
+        if (a->sitsOut_)
             crowd_->getEditableAgent(a->index_)->active = true;
+        else
+            MoveTransform(*a, a->applied_.far ? dt * kFarStride : dt);
     }
 }
 

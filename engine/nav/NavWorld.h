@@ -52,6 +52,8 @@ public:
     static constexpr float kAgentReach[3] = {1.5f, 2.0f, 1.5f};
     static constexpr float kTargetReach[3] = {5.0f, 10.0f, 5.0f};
     bool Nearest(const Vector3& p, const float* reach, dtPolyRef& ref, Vector3& onMesh) const;
+    // Whether the crowd is still looking for the agent's path.
+    static bool PathPending(const dtCrowdAgent& agent);
 
     NavBuildSettings settings;
     int layerMask = ~0;

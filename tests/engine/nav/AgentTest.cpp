@@ -274,4 +274,29 @@ TEST_F(AgentTest, AvoidanceIsSampledOnlyWithinReachOfTheMainCamera) {
     ASSERT_TRUE(agent->isOnNavMesh());
 }
 
+// Far from the main camera an agent takes part in one crowd step in four. A long path, which
+// the crowd looks for over several steps and keeps for two only, still reaches it.
+TEST_F(AgentTest, AFarAgentGetsItsLongPathAndWalksIt) {
+    // A field of pillars: a mesh of many polygons, and a path the crowd finds in several steps.
+    Box("Field", {0, -0.5f, 0}, {64, 1, 64});
+    for (int x = -27; x <= 27; x += 3)
+        for (int z = -27; z <= 27; z += 3) Box("Pillar", Vector3(x, 1, z), {0.5f, 2, 0.5f});
+    GameObject* eye = GameObject::Create("Eye");
+    eye->tag = "MainCamera";
+    eye->AddComponent<Camera>();
+    eye->transform()->SetPosition({300, 2, 0});
+    NavMeshAgent* agent = Agent({-30, 0, -30});
+    ASSERT_TRUE(agent->isOnNavMesh());
+    Seconds(0.2f);
+    const Vector3 goal(30, 0, 28.5f);
+    ASSERT_TRUE(agent->SetDestination(goal));
+    Seconds(1);
+    EXPECT_FALSE(agent->pathPending());
+    const float length = agent->remainingDistance();
+    EXPECT_GT(length, 70.0f);
+    // Going four steps' way in one, it cuts corners wide and may overshoot its goal.
+    Seconds(2 * length / agent->speed);
+    EXPECT_LT(glm::length(agent->transform()->position() - goal), 0.5f);
+}
+
 }  // namespace nav_test
