@@ -170,6 +170,7 @@ void Engine::DestroyNow(GameObject* go) {
         siblings.erase(std::remove(siblings.begin(), siblings.end(), go->transform_),
                        siblings.end());
         go->transform_->parent_ = nullptr;
+        go->transform_->Touch();
     }
     for (GameObject* g : subtree) {
         g->inWorld_ = false;

@@ -17,10 +17,15 @@ void Transform::Describe(TypeInfo<Transform>& t) {
         .property("eulerAngles", &Transform::eulerAngles, &Transform::SetEulerAngles);
 }
 
+// Composed once and kept while nothing on the way up to the root is written: the same product
+// of the same values, so the kept matrix is the one composing again would give, bit for bit.
 glm::mat4 Transform::localToWorldMatrix() const {
+    if (matrixAt_ && Unchanged(matrixAt_)) return matrix_;
     glm::mat4 local = glm::translate(glm::mat4(1.0f), localPosition_) *
                       glm::mat4_cast(localRotation_) * glm::scale(glm::mat4(1.0f), localScale_);
-    return parent_ ? parent_->localToWorldMatrix() * local : local;
+    matrix_ = parent_ ? parent_->localToWorldMatrix() * local : local;
+    matrixAt_ = Clock();
+    return matrix_;
 }
 
 Vector3 Transform::position() const {
@@ -32,7 +37,12 @@ void Transform::SetPosition(const Vector3& world) {
 }
 
 Quaternion Transform::rotation() const {
-    return parent_ ? parent_->rotation() * localRotation_ : localRotation_;
+    if (!parent_) return localRotation_;
+    if (!rotationAt_ || !Unchanged(rotationAt_)) {
+        rotation_ = parent_->rotation() * localRotation_;
+        rotationAt_ = Clock();
+    }
+    return rotation_;
 }
 
 void Transform::SetRotation(const Quaternion& world) {

@@ -1,8 +1,8 @@
 #pragma once
-// Position, rotation and scale, local to the parent. World values are composed on demand.
-// Every write of a local value or of the parent takes a stamp from one clock shared by all
-// transforms, so a reader can tell that a world pose it composed still holds (Unchanged)
-// without composing it again.
+// Position, rotation and scale, local to the parent. World values are composed on demand and
+// kept until something on the way up to the root is written. Every write of a local value or
+// of the parent takes a stamp from one clock shared by all transforms, which is how a kept
+// value, or a reader's own copy of a world pose, is known to still hold (Unchanged).
 #include <cstdint>
 #include <vector>
 
@@ -93,6 +93,10 @@ private:
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;
     uint64_t stamp_ = 0;  // the clock's reading at the last write
+    // World values kept from their last composing, and the clock's reading then (0: none).
+    mutable glm::mat4 matrix_{1.0f};
+    mutable Quaternion rotation_{1, 0, 0, 0};
+    mutable uint64_t matrixAt_ = 0, rotationAt_ = 0;
     inline static uint64_t clock_ = 0;
 };
 

@@ -39,4 +39,24 @@ TEST_F(TransformTest, UnchangedUntilAWriteToItOrAboveIt) {
     }
 }
 
+// World values are kept between writes; each read after a write above gives the new pose.
+TEST_F(TransformTest, KeptWorldValuesFollowEveryWriteAbove) {
+    Transform* squad = GameObject::Create("Squad")->transform();
+    Transform* soldier = GameObject::Create("Soldier", squad)->transform();
+    Transform* chest = GameObject::Create("Chest", soldier)->transform();
+    soldier->SetLocalPosition({0, 0, 1});
+    chest->SetLocalPosition({1, 0, 0});
+    EXPECT_EQ(chest->position(), Vector3(1, 0, 1));
+    squad->SetLocalPosition({5, 0, 0});
+    EXPECT_EQ(chest->position(), Vector3(6, 0, 1));
+    soldier->SetLocalScale({2, 2, 2});
+    EXPECT_EQ(chest->position(), Vector3(7, 0, 1));
+    const Quaternion turn = Euler(0, 90, 0);
+    EXPECT_EQ(chest->rotation(), Quaternion(1, 0, 0, 0));
+    squad->SetLocalRotation(turn);
+    EXPECT_EQ(chest->rotation(), turn);
+    chest->SetParent(nullptr, false);
+    EXPECT_EQ(chest->position(), Vector3(1, 0, 0));
+}
+
 }  // namespace
