@@ -2,6 +2,8 @@
 
 #include <fmt/format.h>
 
+#include <unordered_map>
+
 #include "engine/core/GameObject.h"
 
 namespace engine {
@@ -145,15 +147,14 @@ void TypeRegistry::ResetStatics() {
 }
 
 const TypeDesc& TypeOfObject(const Object* object) {
-    // Cache the last lookup: the engine asks for the same few types in a row.
-    static thread_local std::type_index lastType = typeid(void);
-    static thread_local const TypeDesc* lastDesc = nullptr;
-    std::type_index t = typeid(*object);
-    if (t == lastType && lastDesc) return *lastDesc;
-    const TypeDesc* d = TypeRegistry::Get().Find(t);
-    if (!d) d = &TypeOf<Component>();  // an undescribed type shows as a plain component
-    lastType = t;
-    lastDesc = d;
+    // The registry's search compares type names; what it found is kept by the address of the
+    // type's info, which is one object per type in a program.
+    static thread_local std::unordered_map<const std::type_info*, const TypeDesc*> found;
+    const std::type_info* t = &typeid(*object);
+    if (auto it = found.find(t); it != found.end()) return *it->second;
+    const TypeDesc* d = TypeRegistry::Get().Find(std::type_index(*t));
+    if (!d) return TypeOf<Component>();  // an undescribed type shows as a plain component
+    found.emplace(t, d);
     return *d;
 }
 
