@@ -23,6 +23,17 @@ struct RunEndHook {
     void operator()() const { PhysicsWorld::Get().Reset(); }
 };
 
+// Bullet lays out its pools of contact manifolds and collision algorithms in full when the
+// world is made, writing to every page: 4,096 of each took a short run's start-up a couple of
+// milliseconds. A level uses far fewer at once; past the pool Bullet allocates as it goes,
+// with the same results.
+btDefaultCollisionConstructionInfo PoolSizes() {
+    btDefaultCollisionConstructionInfo info;
+    info.m_defaultMaxPersistentManifoldPoolSize = 512;
+    info.m_defaultMaxCollisionAlgorithmPoolSize = 512;
+    return info;
+}
+
 bool Joined(const Engine& engine) {
     for (const auto& h : engine.hooks.physicsStep)
         if (h.target_type() == typeid(StepHook)) return true;
@@ -38,7 +49,7 @@ PhysicsWorld& PhysicsWorld::Get() {
 }
 
 PhysicsWorld::PhysicsWorld()
-    : config_(std::make_unique<btDefaultCollisionConfiguration>()),
+    : config_(std::make_unique<btDefaultCollisionConfiguration>(PoolSizes())),
       dispatcher_(std::make_unique<btCollisionDispatcher>(config_.get())),
       broadphase_(std::make_unique<btDbvtBroadphase>()),
       solver_(std::make_unique<btSequentialImpulseConstraintSolver>()),
