@@ -76,8 +76,8 @@ private:
     BotHands hands_;
     engine::Ref<game::FPSPlayer> player_;
     engine::Ref<engine::Transform> eye_;
-    // Every soldier's body, shown or hidden, found again only once an object was made since:
-    // a search of every object each frame would cost more than the rest of the bot's frame.
+    // Every soldier's body, shown or hidden, found again only once one came into the world
+    // since: a search of every object each frame would cost more than the rest of the bot's frame.
     // One destroyed meanwhile reads as null, and the others keep the scene's order.
     std::vector<engine::Ref<game::CharacterDamage>> bodies_;
     uint64_t bodiesAt_ = ~uint64_t(0);  // Engine::Arrivals of bodies when they were found
