@@ -13,8 +13,8 @@ namespace engine {
 class DetailFocus {
 public:
     static constexpr float kFullDetail = 70, kBand = 3;  // m
-    // Out of full detail, what may be looked at less often is looked at on one step in this
-    // many (a kinematic body's pose, a navigation agent's steering).
+    // Out of full detail, what may be looked at less often (a kinematic body's pose) is looked
+    // at on one step in this many.
     static constexpr uint32_t kFarStride = 4;
 
     // Looks for the main camera again now and then (it may change, as in a cut scene: the

@@ -104,7 +104,10 @@ bool NavMeshAgent::hasPath() const {
 
 bool NavMeshAgent::pathPending() const {
     const dtCrowdAgent* ag = CrowdAgent(index_);
-    return ag && moving_ && NavWorld::PathPending(*ag);
+    return ag && moving_ &&
+           (ag->targetState == DT_CROWDAGENT_TARGET_REQUESTING ||
+            ag->targetState == DT_CROWDAGENT_TARGET_WAITING_FOR_QUEUE ||
+            ag->targetState == DT_CROWDAGENT_TARGET_WAITING_FOR_PATH);
 }
 
 float NavMeshAgent::remainingDistance() const {

@@ -65,8 +65,7 @@ private:
     friend class NavWorld;
     int index_ = -1;  // in the crowd; -1 while not on the mesh
     bool placeWanted_ = false;
-    bool moving_ = false;   // has a target it has not reached
-    bool sitsOut_ = false;  // far, off its turn: out of this crowd step
+    bool moving_ = false;  // has a target it has not reached
     Vector3 destination_{0, 0, 0};
     Vector3 lastWritten_{0, 0, 0};
     struct Applied {

@@ -6,7 +6,6 @@
 #include <cstring>
 #include <typeinfo>
 
-#include "engine/core/DetailFocus.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/nav/LevelGeometry.h"
@@ -37,18 +36,13 @@ bool Joined(const Engine& engine) {
 // Walk flag set by the builder on every polygon.
 constexpr unsigned short kWalkFlag = 1;
 
-// Out of full detail an agent takes part in one crowd step in DetailFocus::kFarStride, going as
-// far in it as it would in all of them: nobody sees it walk in jumps that far away.
-constexpr uint32_t kFarStride = DetailFocus::kFarStride;
-
 dtCrowdAgentParams ParamsOf(const NavMeshAgent& a, bool far) {
     dtCrowdAgentParams p;
     std::memset(&p, 0, sizeof(p));
-    const float stride = far ? float(kFarStride) : 1.0f;
     p.radius = a.radius;
     p.height = a.height;
-    p.maxAcceleration = a.acceleration * stride;
-    p.maxSpeed = a.isStopped ? 0 : a.speed * stride;  // stopped: brake to a stand, keep the path
+    p.maxAcceleration = a.acceleration;
+    p.maxSpeed = a.isStopped ? 0 : a.speed;  // stopped: brake to a stand, keep the path
     p.collisionQueryRange = a.radius * (far ? 4 : 12);
     p.pathOptimizationRange = a.radius * 30;
     p.updateFlags = far ? DT_CROWD_SEPARATION
@@ -272,22 +266,8 @@ void NavWorld::SyncParams(NavMeshAgent& a, bool far) {
     crowd_->updateAgentParameters(a.index_, &params);
 }
 
-bool NavWorld::PathPending(const dtCrowdAgent& agent) {
-    return agent.targetState == DT_CROWDAGENT_TARGET_REQUESTING ||
-           agent.targetState == DT_CROWDAGENT_TARGET_WAITING_FOR_QUEUE ||
-           agent.targetState == DT_CROWDAGENT_TARGET_WAITING_FOR_PATH;
-}
-
-bool NavWorld::OffTurn(const NavMeshAgent& a) const {
-    // The crowd keeps a path it has found for two steps only, so an agent waiting for one
-    // takes part in every step until it has it (and goes faster meanwhile).
-    return a.applied_.far && (step_ + uint32_t(a.index_)) % kFarStride != 0 &&
-           !PathPending(*crowd_->getAgent(a.index_));
-}
-
 void NavWorld::Update(float dt) {
     if (agents_.empty() || !Prepare()) return;
-    ++step_;
     const DetailFocus& focus = PhysicsWorld::Get().focus();
     for (NavMeshAgent* a : agents_) {
         if (a->index_ < 0) continue;
@@ -302,22 +282,11 @@ void NavWorld::Update(float dt) {
         // Out of full detail an agent walks its path without steering round the others.
         SyncParams(*a, focus.Far(at, a->applied_.far));
     }
-    // An agent off its turn sits the step out as if it were not in the crowd; nothing adds
-    // agents meanwhile, which would take its place.
-    for (NavMeshAgent* a : agents_) {
-        a->sitsOut_ = a->index_ >= 0 && OffTurn(*a);
-        if (a->sitsOut_) crowd_->getEditableAgent(a->index_)->active = false;
-    }
     resting_.Leave(*crowd_);
     crowd_->update(dt, nullptr);
     resting_.Restore(*crowd_);
-    for (NavMeshAgent* a : agents_) {
-        if (a->index_ < 0) continue;
-        if (a->sitsOut_)
-            crowd_->getEditableAgent(a->index_)->active = true;
-        else
-            MoveTransform(*a, a->applied_.far ? dt * kFarStride : dt);
-    }
+    for (NavMeshAgent* a : agents_)
+        if (a->index_ >= 0) MoveTransform(*a, dt);
 }
 
 void NavWorld::MoveTransform(NavMeshAgent& a, float dt) {

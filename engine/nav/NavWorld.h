@@ -52,8 +52,6 @@ public:
     static constexpr float kAgentReach[3] = {1.5f, 2.0f, 1.5f};
     static constexpr float kTargetReach[3] = {5.0f, 10.0f, 5.0f};
     bool Nearest(const Vector3& p, const float* reach, dtPolyRef& ref, Vector3& onMesh) const;
-    // Whether the crowd is still looking for the agent's path.
-    static bool PathPending(const dtCrowdAgent& agent);
 
     NavBuildSettings settings;
     int layerMask = ~0;
@@ -73,8 +71,6 @@ private:
     void Grow();
     void SyncParams(NavMeshAgent& agent, bool far);
     void MoveTransform(NavMeshAgent& agent, float dt);
-    // Whether a far agent sits this crowd step out.
-    bool OffTurn(const NavMeshAgent& agent) const;
 
     std::map<uint64_t, std::vector<unsigned char>> cache_;
     std::unique_ptr<dtNavMesh, DetourFree> mesh_;
@@ -90,7 +86,6 @@ private:
     // keeps the same neighbour order, and with it the same run.
     static constexpr int kFirstCapacity = 512, kMostAgents = 8192;
     int capacity_ = kFirstCapacity;
-    uint32_t step_ = 0;
     RestingAgents resting_;
 };
 

@@ -274,8 +274,8 @@ TEST_F(AgentTest, AvoidanceIsSampledOnlyWithinReachOfTheMainCamera) {
     ASSERT_TRUE(agent->isOnNavMesh());
 }
 
-// Far from the main camera an agent takes part in one crowd step in four. A long path, which
-// the crowd looks for over several steps and keeps for two only, still reaches it.
+// Far from the main camera an agent steers without sampling round others, and still walks a
+// long path across a field of pillars, which the crowd finds over several steps, to its goal.
 TEST_F(AgentTest, AFarAgentGetsItsLongPathAndWalksIt) {
     // A field of pillars: a mesh of many polygons, and a path the crowd finds in several steps.
     Box("Field", {0, -0.5f, 0}, {64, 1, 64});
@@ -294,8 +294,7 @@ TEST_F(AgentTest, AFarAgentGetsItsLongPathAndWalksIt) {
     EXPECT_FALSE(agent->pathPending());
     const float length = agent->remainingDistance();
     EXPECT_GT(length, 70.0f);
-    // Going four steps' way in one, it cuts corners wide and may overshoot its goal.
-    Seconds(2 * length / agent->speed);
+    Seconds(2 * length / agent->speed);  // round the pillars it goes slower
     EXPECT_LT(glm::length(agent->transform()->position() - goal), 0.5f);
 }
 
