@@ -9,8 +9,9 @@
 // dynamic body teleports it and keeps its velocity.
 //
 // Far from the camera (out of engine/core/DetailFocus's full detail) a kinematic body is
-// looked at on one step in four: its pose, settings and shape edits reach physics in jumps,
-// without waking it, and a query may find it up to three steps behind its transform.
+// looked at on one step in four: its pose and settings reach physics in jumps, and a query may
+// find it up to three steps behind its transform. It sleeps meanwhile, in a broadphase box a
+// little larger than itself, so its shape edits wait until it comes near.
 #include <cstdint>
 
 #include "engine/core/Component.h"
