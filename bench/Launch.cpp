@@ -91,7 +91,11 @@ Launched Run(const Launch& launch) {
     std::vector<char*> argv = Pointers(args), envp = Pointers(env);
 
     const auto start = Clock::now();
-    const pid_t pid = fork();
+    // vfork, not fork: a fork copies this benchmark's page tables, large after the in-process
+    // runs, and the copy-on-write faults that follow land in the time measured (about 25 ms a
+    // launch, a third of a short mission's process). The child only redirects, asks to be
+    // traced and execs, all system calls that touch none of the memory it shares with us.
+    const pid_t pid = vfork();
     if (pid == 0) {
         dup2(out, 1);
         dup2(out, 2);
