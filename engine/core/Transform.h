@@ -2,11 +2,14 @@
 // Position, rotation and scale, local to the parent. World values are composed on demand and
 // kept until something on the way up to the root is written. Every write of a local value or
 // of the parent takes a stamp from one clock shared by all transforms, which is how a kept
-// value, or a reader's own copy of a world pose, is known to still hold (Unchanged).
+// value, or a reader's own copy of a world pose, is known to still hold (Unchanged). Writing
+// the value a transform already holds, bit for bit, changes nothing and takes no stamp, so a
+// standing soldier does not have physics take the poses of his hit zones again every step.
 #include <cstdint>
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/Math.h"
 
 namespace engine {
 
@@ -18,16 +21,19 @@ public:
 
     const Vector3& localPosition() const { return localPosition_; }
     void SetLocalPosition(const Vector3& p) {
+        if (SameBits(localPosition_, p)) return;
         localPosition_ = p;
         Touch();
     }
     const Quaternion& localRotation() const { return localRotation_; }
     void SetLocalRotation(const Quaternion& q) {
+        if (SameBits(localRotation_, q)) return;
         localRotation_ = q;
         Touch();
     }
     const Vector3& localScale() const { return localScale_; }
     void SetLocalScale(const Vector3& s) {
+        if (SameBits(localScale_, s)) return;
         localScale_ = s;
         Touch();
     }

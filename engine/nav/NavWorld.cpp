@@ -294,12 +294,8 @@ void NavWorld::MoveTransform(NavMeshAgent& a, float dt) {
     Transform* t = a.transform();
     if (a.updatePosition) {
         const Vector3 at = Vector3(ag->npos[0], ag->npos[1], ag->npos[2]) + Vec3::up * a.baseOffset;
-        // A written transform has physics take the poses of every body under it again, so a
-        // standing agent's is left as it is (only a scene root's local pose is its world pose).
-        if (t->parent() || !SameBits(at, t->localPosition())) {
-            t->SetPosition(at);
-            a.lastWritten_ = t->position();
-        }
+        t->SetPosition(at);
+        a.lastWritten_ = t->position();
     }
     Vector3 heading(ag->vel[0], 0, ag->vel[2]);
     if (a.updateRotation && glm::length(heading) > 0.1f)

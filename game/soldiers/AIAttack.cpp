@@ -221,11 +221,7 @@ engine::Routine AI::RotateTowards(Vector3 position, float rotationSpeed, float t
             glm::slerp(transform()->rotation(), facing,
                        engine::Mathf::Clamp01(rotationSpeed * Time::deltaTime));
         const engine::Quaternion upright = engine::Euler(0, engine::EulerAngles(turned).y, 0);
-        // Turned all the way, he is left as he is: a written transform has physics take the
-        // poses of his hit zones again (a scene root keeps the rotation as it is written).
-        engine::Transform* t = transform();
-        if (t->parent() || !engine::SameBits(glm::normalize(upright), t->localRotation()))
-            t->SetRotation(upright);
+        transform()->SetRotation(upright);
         co_await engine::NextFrame();
     }
     cancelRotate = false;

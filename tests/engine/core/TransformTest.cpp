@@ -1,5 +1,5 @@
 // A transform's stamps: every write that can move a world pose, its own or one above it, shows
-// in Unchanged; reads and writes elsewhere do not.
+// in Unchanged; reads, writes elsewhere and writes of the value already held do not.
 #include "engine/core/Transform.h"
 #include "tests/engine/core/CoreTest.h"
 
@@ -22,7 +22,10 @@ TEST_F(TransformTest, UnchangedUntilAWriteToItOrAboveIt) {
         bool moves;  // the chest's world pose may have changed
     } cases[] = {
         {"own position", [&] { chest->SetLocalPosition({0, 1, 0}); }, true},
+        {"own position written as it is", [&] { chest->SetLocalPosition({0, 1, 0}); }, false},
+        {"a zero's sign flipped", [&] { chest->SetLocalPosition({-0.0f, 1, 0}); }, true},
         {"own rotation", [&] { chest->SetLocalRotation(Euler(0, 30, 0)); }, true},
+        {"own rotation written as it is", [&] { chest->SetLocalRotation(Euler(0, 30, 0)); }, false},
         {"own scale", [&] { chest->SetLocalScale({2, 2, 2}); }, true},
         {"world position", [&] { chest->SetPosition({1, 1, 1}); }, true},
         {"parent turned", [&] { soldier->Rotate({0, 10, 0}); }, true},
