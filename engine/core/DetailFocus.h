@@ -3,8 +3,6 @@
 // (steering round other agents, the poses of kinematic bodies) may be simplified, as nobody
 // sees the difference there. Every level of ordinary size lies within the range; the band
 // keeps something on the edge from switching back and forth each step.
-#include <cstdint>
-
 #include "engine/core/Camera.h"
 #include "engine/core/Object.h"  // Ref
 
@@ -13,9 +11,6 @@ namespace engine {
 class DetailFocus {
 public:
     static constexpr float kFullDetail = 70, kBand = 3;  // m
-    // Out of full detail, what may be looked at less often (a kinematic body's pose) is looked
-    // at on one step in this many.
-    static constexpr uint32_t kFarStride = 4;
 
     // Looks for the main camera again now and then (it may change, as in a cut scene: the
     // search walks every object, too slow for each step); the point full detail is measured

@@ -12,8 +12,6 @@ Object::Object() : cell_(std::make_shared<HandleCell>()), id_(g_nextId++) { cell
 
 Object::~Object() { cell_->target = nullptr; }
 
-uint64_t Object::InstancesMade() { return g_nextId - 1; }
-
 const TypeDesc& Object::Type() const { return TypeOfObject(this); }
 
 void Object::Destroy(Object* object, float delay) { Engine::Current().Destroy(object, delay); }

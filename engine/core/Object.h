@@ -31,8 +31,6 @@ public:
     std::string name;
 
     uint64_t GetInstanceID() const { return id_; }
-    // Instance ids handed out so far: any object made, of any kind, changes it.
-    static uint64_t InstancesMade();
     // The reflected type of this object: its most derived described type.
     virtual const TypeDesc& Type() const;
 

@@ -293,8 +293,7 @@ void NavWorld::MoveTransform(NavMeshAgent& a, float dt) {
     const dtCrowdAgent* ag = crowd_->getAgent(a.index_);
     Transform* t = a.transform();
     if (a.updatePosition) {
-        const Vector3 at = Vector3(ag->npos[0], ag->npos[1], ag->npos[2]) + Vec3::up * a.baseOffset;
-        t->SetPosition(at);
+        t->SetPosition(Vector3(ag->npos[0], ag->npos[1], ag->npos[2]) + Vec3::up * a.baseOffset);
         a.lastWritten_ = t->position();
     }
     Vector3 heading(ag->vel[0], 0, ag->vel[2]);

@@ -48,10 +48,10 @@ void Remember(PhysicsObject& body) {
     body.seenAt = Transform::Clock();
 }
 
-// A kinematic body out of full detail takes its pose, settings and shape edits on one step in
-// DetailFocus::kFarStride: a soldier far off walks and turns all the same, his hit zones only
-// follow him in jumps, which nobody that far away can tell.
-constexpr uint32_t kFarStride = DetailFocus::kFarStride;
+// A kinematic body out of full detail takes its pose and settings on one step in this many: a
+// soldier far off walks and turns all the same, his hit zones only follow him in jumps, which
+// nobody that far away can tell.
+constexpr uint32_t kFarStride = 4;
 
 // A far body's box in the broadphase is this much larger than the body on every side, and set
 // again only once the body leaves it. Each new box moves the body from the broadphase's tree of

@@ -220,8 +220,7 @@ engine::Routine AI::RotateTowards(Vector3 position, float rotationSpeed, float t
         const engine::Quaternion turned =
             glm::slerp(transform()->rotation(), facing,
                        engine::Mathf::Clamp01(rotationSpeed * Time::deltaTime));
-        const engine::Quaternion upright = engine::Euler(0, engine::EulerAngles(turned).y, 0);
-        transform()->SetRotation(upright);
+        transform()->SetRotation(engine::Euler(0, engine::EulerAngles(turned).y, 0));
         co_await engine::NextFrame();
     }
     cancelRotate = false;
