@@ -81,7 +81,7 @@ private:
     void DropJoint(Joint& j);
     bool OffTurn(const PhysicsObject& body) const;
     bool PoseIn(PhysicsObject& body);
-    // A far kinematic body asleep, in a box a little larger than itself (see kFarSlack).
+    // A far kinematic body asleep, its box (with the broadphase's slack) where it jumped to.
     void RestFar(PhysicsObject& body);
     void PoseOut(PhysicsObject& body);
     void MoveFollowers(PhysicsObject& body);

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "engine/core/DetailFocus.h"
+#include "engine/physics/Broadphase.h"
 #include "engine/physics/CollisionFilter.h"
 #include "engine/physics/ContactEvents.h"
 #include "engine/physics/PhysicsRegistry.h"
@@ -58,7 +59,7 @@ private:
 
     std::unique_ptr<btDefaultCollisionConfiguration> config_;
     std::unique_ptr<btCollisionDispatcher> dispatcher_;
-    std::unique_ptr<btDbvtBroadphase> broadphase_;
+    std::unique_ptr<Broadphase> broadphase_;
     std::unique_ptr<btSequentialImpulseConstraintSolver> solver_;
     std::unique_ptr<btDiscreteDynamicsWorld> world_;
     CollisionFilter filter_;

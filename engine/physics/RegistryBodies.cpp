@@ -53,19 +53,6 @@ void Remember(PhysicsObject& body) {
 // nobody that far away can tell.
 constexpr uint32_t kFarStride = 4;
 
-// A far body's box in the broadphase is this much larger than the body on every side, and set
-// again only once the body leaves it. Each new box moves the body from the broadphase's tree of
-// resting objects into that of moving ones and, two steps later, back, with a search of the
-// trees each time: for a walking soldier's bones that cost more than all the rest of their far
-// step. Queries test the body's own shape, so a larger box only makes it a candidate more often.
-constexpr btScalar kFarSlack = 2;  // m
-
-bool Inside(const btVector3& lo, const btVector3& hi, const btBroadphaseProxy& box) {
-    return lo.x() >= box.m_aabbMin.x() && lo.y() >= box.m_aabbMin.y() &&
-           lo.z() >= box.m_aabbMin.z() && hi.x() <= box.m_aabbMax.x() &&
-           hi.y() <= box.m_aabbMax.y() && hi.z() <= box.m_aabbMax.z();
-}
-
 BodySettings SettingsOf(const Rigidbody& rb) {
     return {rb.mass(),       rb.drag(),        rb.angularDrag(),   rb.maxAngularVelocity(),
             rb.useGravity(), rb.isKinematic(), rb.freezeRotation()};
@@ -322,13 +309,9 @@ void PhysicsRegistry::RestFar(PhysicsObject& body) {
         r->setLinearVelocity(btVector3(0, 0, 0));
         r->setAngularVelocity(btVector3(0, 0, 0));
     }
-    btBroadphaseProxy* box = r->getBroadphaseHandle();
-    if (!box) return;
-    btVector3 lo, hi;
-    r->getCollisionShape()->getAabb(r->getWorldTransform(), lo, hi);
-    if (Inside(lo, hi, *box)) return;
-    const btVector3 slack(kFarSlack, kFarSlack, kFarSlack);
-    world_.getBroadphase()->setAabb(box, lo - slack, hi + slack, world_.getDispatcher());
+    // Asleep, the step leaves its box alone: the broadphase keeps it (with its slack, see
+    // Broadphase.h) around where the body jumped to.
+    if (r->getBroadphaseHandle()) world_.updateSingleAabb(r);
 }
 
 void PhysicsRegistry::PostStep() {

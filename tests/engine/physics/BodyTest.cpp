@@ -189,6 +189,47 @@ TEST_F(BodyTest, AFarKinematicBodyFollowsItsTransformWithinFourSteps) {
     }
 }
 
+// A moving kinematic body keeps a broadphase box larger than itself, taken again only once
+// it leaves it: moves inside that box and out of it, near the camera and far, and queries find
+// the body just where it is, not where it was.
+TEST_F(BodyTest, QueriesFindAMovingKinematicBodyWhereItIsWhateverItsBox) {
+    GameObject* eye = Object("Eye", {0, 2, 0});
+    eye->tag = "MainCamera";
+    eye->AddComponent<Camera>();
+    Rigidbody* zone = Body(Box("Zone", {0, 1, 0}, {0.4f, 0.4f, 0.4f}));
+    zone->SetIsKinematic(true);
+    auto rayFinds = [&](const Vector3& at) {
+        RaycastHit hit;
+        return Physics::Raycast(at + Vector3(0, 5, 0), {0, -1, 0}, hit, 10) &&
+               hit.collider->gameObject() == zone->gameObject();
+    };
+    auto sphereFinds = [&](const Vector3& at) {
+        return !Physics::OverlapSphere(at, 0.05f).empty();
+    };
+    const struct {
+        float cameraX;
+        float move;  // m along x, each step
+    } cases[] = {{0, 0.1f}, {0, 0.3f}, {0, 0.45f}, {0, 1.5f}, {100, 0.3f}, {100, 1.5f}};
+    for (const auto& c : cases) {
+        eye->transform()->SetPosition({c.cameraX, 2, 0});
+        zone->transform()->SetPosition({0, 1, 0});
+        Steps(8);  // settled where it starts, and far or near as the camera says
+        for (int i = 1; i <= 4; ++i) {
+            const Vector3 was = zone->transform()->position();
+            zone->transform()->Translate({c.move, 0, 0}, Space::World);
+            Steps(4);  // a far body takes its move on one step in four
+            const Vector3 at = zone->transform()->position();
+            EXPECT_TRUE(rayFinds(at) && sphereFinds(at))
+                << "moving " << c.move << " m a step, camera at x " << c.cameraX << ", step " << i;
+            if (c.move > 0.4f) {  // clear of where it was: nothing is there any more
+                EXPECT_FALSE(rayFinds(was) || sphereFinds(was))
+                    << "moving " << c.move << " m a step, camera at x " << c.cameraX << ", step "
+                    << i;
+            }
+        }
+    }
+}
+
 TEST_F(BodyTest, MovingADynamicBodysTransformTeleportsItAndKeepsItsVelocity) {
     Rigidbody* rb = Body(Ball("Ball", {0, 0, 0}, 0.5f));
     rb->SetUseGravity(false);

@@ -1,0 +1,28 @@
+#pragma once
+// Bullet's tree broadphase, with one change: a kinematic object's box is kept a little larger
+// than the object (a slack on every side) and set again only once the object leaves it.
+//
+// A soldier's hit zones are kinematic bodies on his bones; walking and turning, nearly every
+// one left its box every step, and each new box cost a move in the tree and a search of both
+// trees for new pairs: more than all the rest of a fighting soldier's physics. With the slack a
+// walking soldier's zones take new boxes a few times a second, a standing one's almost never.
+//
+// Nothing touches or hits by its box. Contacts are found from the shapes of the pairs whose
+// boxes overlap, and every query tests the shapes of its candidates; a larger box only makes a
+// pair or a candidate a little sooner.
+#include <btBulletCollisionCommon.h>
+
+namespace engine {
+
+class Broadphase : public btDbvtBroadphase {
+public:
+    // Awake, a kinematic body moves with every step and is near the camera, where casts come
+    // by often: a small slack. Asleep, it is far off (see PhysicsRegistry::RestFar), jumps
+    // where it is on its turns only and is seldom cast at.
+    static constexpr btScalar kNearSlack = 0.5f, kFarSlack = 2;  // m
+
+    void setAabb(btBroadphaseProxy* proxy, const btVector3& lo, const btVector3& hi,
+                 btDispatcher* dispatcher) override;
+};
+
+}  // namespace engine
