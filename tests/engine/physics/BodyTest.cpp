@@ -161,14 +161,30 @@ TEST_F(BodyTest, AKinematicChildFollowsEveryChangeOfItselfAndItsParentAfterResti
     }
 }
 
+namespace {
+
+// The main camera, two metres up, and a kinematic 0.4 m box a metre below it: a soldier's hit
+// zone in full view.
+GameObject* MainCamera() {
+    GameObject* eye = PhysicsFixture::Object("Eye", {0, 2, 0});
+    eye->tag = "MainCamera";
+    eye->AddComponent<Camera>();
+    return eye;
+}
+Rigidbody* HitZone() {
+    Rigidbody* zone =
+        PhysicsFixture::Body(PhysicsFixture::Box("Zone", {0, 1, 0}, {0.4f, 0.4f, 0.4f}));
+    zone->SetIsKinematic(true);
+    return zone;
+}
+
+}  // namespace
+
 // Far from the main camera a resting kinematic body takes its moves on one step in four, and
 // queries find it there although it sleeps on; near the camera it follows on the next step.
 TEST_F(BodyTest, AFarKinematicBodyFollowsItsTransformWithinFourSteps) {
-    GameObject* eye = Object("Eye", {0, 2, 0});
-    eye->tag = "MainCamera";
-    eye->AddComponent<Camera>();
-    Rigidbody* zone = Body(Box("Zone", {0, 1, 0}, {0.4f, 0.4f, 0.4f}));
-    zone->SetIsKinematic(true);
+    GameObject* eye = MainCamera();
+    Rigidbody* zone = HitZone();
     auto found = [&] {
         const Vector3 at = zone->transform()->position();
         RaycastHit hit;
@@ -193,11 +209,8 @@ TEST_F(BodyTest, AFarKinematicBodyFollowsItsTransformWithinFourSteps) {
 // it leaves it: moves inside that box and out of it, near the camera and far, and queries find
 // the body just where it is, not where it was.
 TEST_F(BodyTest, QueriesFindAMovingKinematicBodyWhereItIsWhateverItsBox) {
-    GameObject* eye = Object("Eye", {0, 2, 0});
-    eye->tag = "MainCamera";
-    eye->AddComponent<Camera>();
-    Rigidbody* zone = Body(Box("Zone", {0, 1, 0}, {0.4f, 0.4f, 0.4f}));
-    zone->SetIsKinematic(true);
+    GameObject* eye = MainCamera();
+    Rigidbody* zone = HitZone();
     auto rayFinds = [&](const Vector3& at) {
         RaycastHit hit;
         return Physics::Raycast(at + Vector3(0, 5, 0), {0, -1, 0}, hit, 10) &&
