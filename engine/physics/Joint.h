@@ -41,6 +41,7 @@ private:
     friend class PhysicsRegistry;
     std::unique_ptr<btTypedConstraint> Build(btRigidBody& self, btRigidBody* other) const;
     std::unique_ptr<btTypedConstraint> constraint_;
+    bool solved_ = false;  // in Bullet's world: one of the bodies is dynamic
     PhysicsObject* a_ = nullptr;
     PhysicsObject* b_ = nullptr;
 };

@@ -138,6 +138,8 @@ void PhysicsRegistry::ApplySettings(PhysicsObject& body) {
     bool kinematicChanged = want.isKinematic != body.applied.isKinematic;
     // The pair filter and Bullet's lists depend on the kinematic flag: leave and come back.
     if (body.inWorld && kinematicChanged) RemoveFromWorld(body);
+    // Whether its joints are solved does too (RegistryJoints.cpp).
+    if (kinematicChanged && !body.joints.empty()) jointsDirty_ = true;
     if (want.isKinematic) {
         // Mass 0 makes Bullet mark the body static, which would keep it off its list of bodies
         // that can fall asleep; a kinematic body is moving, not static.

@@ -1,5 +1,11 @@
 // The joint side of the registry: a joint's constraint exists while the joint is enabled and
-// both of its bodies are in the world.
+// both of its bodies are in the world, and is in Bullet's world while one of them is dynamic.
+//
+// A joint between two kinematic bodies (a living soldier's bones) is never solved, but Bullet
+// sorts every constraint it holds on each step: six thousand of them at a thousand soldiers
+// cost more than the rest of the solver. So such a joint waits outside, made when its bodies
+// came in, so that its frame is the one they had then, and goes in as soon as one of them
+// falls (the soldier's death).
 #include <BulletDynamics/ConstraintSolver/btTypedConstraint.h>
 
 #include <algorithm>
@@ -20,18 +26,26 @@ void PhysicsRegistry::UpdateJoints() {
         PhysicsObject* b = other ? other->host_ : nullptr;
         bool ready = a && a->object && (!j->connectedBody || (b && b->object));
         if (j->constraint_ && (!ready || j->a_ != a || j->b_ != b)) DropJoint(*j);
-        if (!ready || j->constraint_) continue;
-        j->constraint_ = j->Build(*a->rigid(), b ? b->rigid() : nullptr);
-        world_.addConstraint(j->constraint_.get(), !j->enableCollision);
-        j->a_ = a;
-        j->b_ = b;
-        a->joints.push_back(j);
-        if (b) b->joints.push_back(j);
+        if (!ready) continue;
+        if (!j->constraint_) {
+            j->constraint_ = j->Build(*a->rigid(), b ? b->rigid() : nullptr);
+            j->a_ = a;
+            j->b_ = b;
+            a->joints.push_back(j);
+            if (b) b->joints.push_back(j);
+        }
+        const bool solved = a->dynamic() || (b && b->dynamic());
+        if (solved && !j->solved_)
+            world_.addConstraint(j->constraint_.get(), !j->enableCollision);
+        else if (!solved && j->solved_)
+            world_.removeConstraint(j->constraint_.get());
+        j->solved_ = solved;
     }
 }
 
 void PhysicsRegistry::DropJoint(Joint& j) {
-    world_.removeConstraint(j.constraint_.get());
+    if (j.solved_) world_.removeConstraint(j.constraint_.get());
+    j.solved_ = false;
     j.constraint_.reset();
     if (j.a_) std::erase(j.a_->joints, &j);
     if (j.b_) std::erase(j.b_->joints, &j);

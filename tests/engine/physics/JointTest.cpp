@@ -56,6 +56,30 @@ TEST_F(JointTest, AKinematicRagdollHoldsStillThenFallsInOnePiece) {
     EXPECT_LT(ShoulderGap(), 0.05f);
 }
 
+// A joint counts as soon as either of its bones is dynamic: the arm alone let go hangs from
+// the held chest by its shoulder; held again, it stays where it is put, and the whole ragdoll
+// let go later still falls in one piece.
+TEST_F(JointTest, AJointHoldsWhileEitherOfItsBonesIsDynamic) {
+    Steps(25);
+    arm->SetIsKinematic(false);
+    Steps(100);
+    EXPECT_FLOAT_EQ(chest->transform()->position().y, 1.3f);
+    EXPECT_LT(ShoulderGap(), 0.05f);
+    EXPECT_LT(arm->transform()->position().y, 1.35f);  // swung down from the shoulder
+    arm->SetIsKinematic(true);
+    arm->transform()->SetPosition({3, 1.4f, 0});
+    Steps(10);
+    EXPECT_NEAR(arm->transform()->position().x, 3, 1e-4f);
+    arm->transform()->SetPosition({0.45f, 1.4f, 0});
+    arm->transform()->SetRotation(Quaternion(1, 0, 0, 0));
+    Steps(1);
+    for (Rigidbody* rb : {chest, head, arm}) rb->SetIsKinematic(false);
+    Steps(150);
+    EXPECT_LT(chest->transform()->position().y, 0.6f);
+    EXPECT_LT(NeckGap(), 0.05f);
+    EXPECT_LT(ShoulderGap(), 0.05f);
+}
+
 TEST_F(JointTest, AFixedJointWithoutABodyHoldsToTheWorld) {
     Rigidbody* lamp = Body(Ball("Lamp", {5, 3, 0}, 0.2f));
     lamp->gameObject()->AddComponent<FixedJoint>();
