@@ -82,7 +82,7 @@ private:
     bool OffTurn(const PhysicsObject& body) const;
     bool PoseIn(PhysicsObject& body);
     // A far kinematic body asleep, its box (with the broadphase's slack) where it jumped to.
-    void RestFar(PhysicsObject& body);
+    void RestFar(PhysicsObject& body, bool moved);
     void PoseOut(PhysicsObject& body);
     void MoveFollowers(PhysicsObject& body);
 

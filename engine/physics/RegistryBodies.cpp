@@ -230,13 +230,14 @@ void PhysicsRegistry::PreStep(float dt, const DetailFocus& focus) {
                 Readd(*b);
             }
         }
+        bool moved = false;
         if (b->seenAt != Transform::Clock()) {
             if (Unmoved(*b))
                 Remember(*b);
-            else if (PoseIn(*b))
+            else if ((moved = PoseIn(*b)))
                 MoveFollowers(*b);
         }
-        if (b->far) RestFar(*b);
+        if (b->far) RestFar(*b, moved);
         btRigidBody* r = b->rigid();
         // A sleeping body's shape and surface edits wait until it wakes (a push, a force, a
         // move, a contact): looking at every collider of every resting body each step would
@@ -302,7 +303,7 @@ bool PhysicsRegistry::PoseIn(PhysicsObject& body) {
     return true;
 }
 
-void PhysicsRegistry::RestFar(PhysicsObject& body) {
+void PhysicsRegistry::RestFar(PhysicsObject& body, bool moved) {
     btRigidBody* r = body.rigid();
     // Awake (a hit wakes a body, even a kinematic one), the step would bring its box up to
     // date and work out its speed every step.
@@ -311,9 +312,9 @@ void PhysicsRegistry::RestFar(PhysicsObject& body) {
         r->setLinearVelocity(btVector3(0, 0, 0));
         r->setAngularVelocity(btVector3(0, 0, 0));
     }
-    // Asleep, the step leaves its box alone: the broadphase keeps it (with its slack, see
-    // Broadphase.h) around where the body jumped to.
-    if (r->getBroadphaseHandle()) world_.updateSingleAabb(r);
+    // Asleep, the step leaves its box alone: after a jump the broadphase keeps it (with its
+    // slack, see Broadphase.h) around where the body went.
+    if (moved && r->getBroadphaseHandle()) world_.updateSingleAabb(r);
 }
 
 void PhysicsRegistry::PostStep() {
