@@ -282,9 +282,9 @@ void NavWorld::Update(float dt) {
         // Out of full detail an agent walks its path without steering round the others.
         SyncParams(*a, focus.Far(at, a->applied_.far));
     }
-    resting_.Leave(*crowd_);
+    resting_.Leave(*crowd_, *query_);
     crowd_->update(dt, nullptr);
-    resting_.Restore(*crowd_);
+    resting_.Restore(*crowd_, dt);
     for (NavMeshAgent* a : agents_)
         if (a->index_ >= 0) MoveTransform(*a, dt);
 }

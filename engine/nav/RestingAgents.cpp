@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <cstring>
 
 namespace engine {
 
@@ -39,12 +40,34 @@ bool WallWithin(const dtCrowdAgent& a, float reach) {
     return false;
 }
 
+// No path, and nothing moving it or about to.
+bool Still(const dtCrowdAgent& a) {
+    return a.active && a.state == DT_CROWDAGENT_STATE_WALKING &&
+           a.targetState == DT_CROWDAGENT_TARGET_NONE && Zero(a.vel) && Zero(a.dvel) &&
+           Zero(a.nvel);
+}
+
 }  // namespace
 
-void RestingAgents::Leave(dtCrowd& crowd) {
+template <typename Visit>
+bool RestingAgents::Around(const float* at, Visit&& visit) const {
+    // A query range is at most a cell, so an agent in it is in this cell or one next to it.
+    const int cx = CellAlong(at[0], cell_), cz = CellAlong(at[2], cell_);
+    for (int x = cx - 1; x <= cx + 1; ++x)
+        for (int z = cz - 1; z <= cz + 1; ++z) {
+            const uint64_t key = CellKey(x, z);
+            auto it =
+                std::lower_bound(nearby_.begin(), nearby_.end(), std::make_pair(key, INT_MIN));
+            for (; it != nearby_.end() && it->first == key; ++it)
+                if (!visit(it->second)) return false;
+        }
+    return true;
+}
+
+void RestingAgents::Leave(dtCrowd& crowd, dtNavMeshQuery& query) {
     left_.clear();
-    movers_.clear();
-    moverAt_.clear();
+    out_.clear();
+    nearby_.clear();
     const int count = crowd.getAgentCount();
     cell_ = 1;
     for (int i = 0; i < count; ++i) {
@@ -53,50 +76,70 @@ void RestingAgents::Leave(dtCrowd& crowd) {
     }
     for (int i = 0; i < count; ++i) {
         const dtCrowdAgent* a = crowd.getAgent(i);
-        if (!a->active || Zero(a->vel)) continue;
-        const uint64_t key = CellKey(CellAlong(a->npos[0], cell_), CellAlong(a->npos[2], cell_));
-        movers_.emplace_back(key, int(moverAt_.size()));
-        moverAt_.push_back(a->npos);
+        if (!a->active) continue;
+        nearby_.emplace_back(CellKey(CellAlong(a->npos[0], cell_), CellAlong(a->npos[2], cell_)),
+                             i);
     }
-    std::sort(movers_.begin(), movers_.end());
+    std::sort(nearby_.begin(), nearby_.end());
+    // Decided on the crowd as it stands, before anybody is taken out.
+    for (int i = 0; i < count; ++i)
+        if (Alone(crowd, i, query)) out_.push_back(i);
     for (int i = 0; i < count; ++i) {
         dtCrowdAgent* a = crowd.getEditableAgent(i);
-        if (!a->active || !(a->params.updateFlags & DT_CROWD_OBSTACLE_AVOIDANCE) || !AtRest(*a))
+        if (!a->active || !(a->params.updateFlags & DT_CROWD_OBSTACLE_AVOIDANCE) ||
+            !AtRest(crowd, *a))
             continue;
         a->params.updateFlags &= ~DT_CROWD_OBSTACLE_AVOIDANCE;
         left_.push_back(i);
     }
+    for (int i : out_) crowd.getEditableAgent(i)->active = false;
 }
 
-void RestingAgents::Restore(dtCrowd& crowd) {
+void RestingAgents::Restore(dtCrowd& crowd, float dt) {
+    for (int i : out_) {
+        dtCrowdAgent* a = crowd.getEditableAgent(i);
+        a->active = true;
+        a->targetReplanTime += dt;  // as the step does for every walking agent
+    }
     for (int i : left_)
         crowd.getEditableAgent(i)->params.updateFlags |= DT_CROWD_OBSTACLE_AVOIDANCE;
     left_.clear();
+    out_.clear();
+    const int count = crowd.getAgentCount();
+    after_.resize(size_t(count));
+    for (int i = 0; i < count; ++i) std::memcpy(after_[i].at, crowd.getAgent(i)->npos, 12);
 }
 
-bool RestingAgents::AtRest(const dtCrowdAgent& a) const {
+bool RestingAgents::AtRest(dtCrowd& crowd, const dtCrowdAgent& a) const {
     if (a.state != DT_CROWDAGENT_STATE_WALKING || a.targetState == DT_CROWDAGENT_TARGET_VELOCITY)
         return false;
     // On a path the crowd sets the agent's speed to its top speed before avoidance runs.
     if (a.targetState != DT_CROWDAGENT_TARGET_NONE) return a.params.maxSpeed == 0;
     // Without one it keeps the speed of its last path, and could step aside.
-    return Zero(a.vel) && Zero(a.dvel) && !WallsRenewed(a) && !WallWithin(a, a.params.radius) &&
-           !MoverWithin(a.npos, a.params.collisionQueryRange);
+    if (!Zero(a.vel) || !Zero(a.dvel) || WallsRenewed(a) || WallWithin(a, a.params.radius))
+        return false;
+    // No agent in its query range moving.
+    const float reach = dtSqr(a.params.collisionQueryRange + 0.01f);
+    return Around(a.npos, [&](int j) {
+        const dtCrowdAgent* b = crowd.getAgent(j);
+        return Zero(b->vel) || dtVdist2DSqr(a.npos, b->npos) > reach;
+    });
 }
 
-bool RestingAgents::MoverWithin(const float* at, float range) const {
-    // The range is at most a cell, so a mover in it is in the agent's cell or one next to it.
-    const int cx = CellAlong(at[0], cell_), cz = CellAlong(at[2], cell_);
-    const float reach = dtSqr(range + 0.01f);
-    for (int x = cx - 1; x <= cx + 1; ++x)
-        for (int z = cz - 1; z <= cz + 1; ++z) {
-            const uint64_t key = CellKey(x, z);
-            auto it =
-                std::lower_bound(movers_.begin(), movers_.end(), std::make_pair(key, INT_MIN));
-            for (; it != movers_.end() && it->first == key; ++it)
-                if (dtVdist2DSqr(at, moverAt_[size_t(it->second)]) <= reach) return true;
-        }
-    return false;
+bool RestingAgents::Alone(dtCrowd& crowd, int i, dtNavMeshQuery& query) const {
+    dtCrowdAgent& a = *crowd.getEditableAgent(i);
+    if (!Still(a) || size_t(i) >= after_.size() || std::memcmp(a.npos, after_[size_t(i)].at, 12))
+        return false;
+    if (WallsRenewed(a) || !a.boundary.isValid(&query, crowd.getFilter(a.params.queryFilterType)))
+        return false;
+    const float reach = dtSqr(cell_ + 0.01f);
+    return Around(a.npos, [&](int j) {
+        if (j == i) return true;
+        const dtCrowdAgent* b = crowd.getAgent(j);
+        const float d = dtVdist2DSqr(a.npos, b->npos);
+        if (d > reach) return true;
+        return Still(*b) && d > dtSqr(a.params.radius + b->params.radius + 0.01f);
+    });
 }
 
 }  // namespace engine

@@ -10,6 +10,14 @@
 //   - has no path and stands (velocity and desired velocity exactly zero), with no agent in
 //     its query range moving and no wall within its radius: every other sample costs more.
 // With avoidance off the crowd takes the desired velocity instead: the same zero.
+//
+// An agent standing alone steps out of the crowd's step altogether: it has no path, does not
+// move (velocity, desired and planned velocity zero), stands where the last step left it with
+// its walls still good, and every agent in reach of it (within the largest query range, where
+// another could count it as a neighbour) stands still too and keeps clear of it. Such a step
+// leaves it as it is but for the time since its last path, which is added by hand; and it
+// changes nothing for the others: without a path nobody separates from or avoids anybody, and
+// a neighbour kept clear of counts in no collision. A guard at his post costs the crowd nothing.
 #include <DetourCrowd.h>
 
 #include <cstdint>
@@ -20,19 +28,27 @@ namespace engine {
 
 class RestingAgents {
 public:
-    // Turns avoidance off for this step for every agent of `crowd` that is at rest as above.
-    void Leave(dtCrowd& crowd);
-    // Turns it on again for them, after the step.
-    void Restore(dtCrowd& crowd);
+    // Before a step of `crowd`: turns avoidance off for every agent at rest as above, and
+    // takes those standing alone out of the step. `query` is one on the crowd's mesh.
+    void Leave(dtCrowd& crowd, dtNavMeshQuery& query);
+    // After the step of `dt` seconds: every agent as it was.
+    void Restore(dtCrowd& crowd, float dt);
 
 private:
-    bool AtRest(const dtCrowdAgent& agent) const;
-    bool MoverWithin(const float* at, float range) const;
+    struct Spot {
+        float at[3];
+    };
+    bool AtRest(dtCrowd& crowd, const dtCrowdAgent& agent) const;
+    bool Alone(dtCrowd& crowd, int agent, dtNavMeshQuery& query) const;
+    // Calls `visit(index)` for every active agent in the cells around `at`, until it says no.
+    template <typename Visit>
+    bool Around(const float* at, Visit&& visit) const;
 
     float cell_ = 1;                                // m: the largest query range
-    std::vector<std::pair<uint64_t, int>> movers_;  // agents moving, by cell
-    std::vector<const float*> moverAt_;             // their positions
+    std::vector<std::pair<uint64_t, int>> nearby_;  // the active agents, by cell
+    std::vector<Spot> after_;                       // where each agent stood after the last step
     std::vector<int> left_;                         // agents whose avoidance is off
+    std::vector<int> out_;                          // agents out of the step
 };
 
 }  // namespace engine

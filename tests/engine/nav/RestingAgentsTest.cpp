@@ -1,5 +1,6 @@
 // Two crowds on the same mesh with the same agents, one stepped with the avoidance of its
-// resting agents left out, must stay the same bit for bit.
+// resting agents left out and its agents standing alone out of the step, must stay the same
+// bit for bit.
 #include <DetourCrowd.h>
 #include <gtest/gtest.h>
 
@@ -74,10 +75,13 @@ struct RestingAgentsTest : ::testing::Test {
         add({4, 0, 1.5f}, 3.5f, {4, 0, 2.75f});
         add({-1, 0, 0.5f}, 3.5f, {0, 0, 0.5f});
         add({-8, 0, 0.5f}, 0, {-8, 0, 0.5f});
+        // Two guards a metre apart at their posts, alone until the walker passes them close.
+        add({3, 0, -1.1f}, 3.5f, {3, 0, -1});
+        add({3, 0, -2.1f}, 3.5f, {3, 0, -2});
         return crowd;
     }
     static void Stand(dtCrowd& crowd) {
-        for (int i = 1; i <= 3; ++i) crowd.resetMoveTarget(i);
+        for (int i : {1, 2, 3, 5, 6}) crowd.resetMoveTarget(i);
         dtCrowdAgentParams p = crowd.getAgent(4)->params;
         p.maxSpeed = 4.5f;
         p.updateFlags = 0;  // straight on, into the one standing there
@@ -86,10 +90,12 @@ struct RestingAgentsTest : ::testing::Test {
     }
 };
 
-TEST_F(RestingAgentsTest, LeavingOutTheirAvoidanceChangesNoStep) {
+TEST_F(RestingAgentsTest, LeavingOutTheirAvoidanceAndTheLoneOnesChangesNoStep) {
+    constexpr int kAgents = 7;
     Crowd plain = MakeCrowd(), skipping = MakeCrowd();
     RestingAgents resting;
-    bool left[5] = {};
+    bool left[kAgents] = {}, out[kAgents] = {};
+    int outAfterPassing = 0;
     Vector3 stood(0, 0, 0);
     for (int step = 0; step < 400; ++step) {
         if (step == 100) {
@@ -98,22 +104,35 @@ TEST_F(RestingAgentsTest, LeavingOutTheirAvoidanceChangesNoStep) {
             const float* at = plain->getAgent(3)->npos;
             stood = Vector3(at[0], at[1], at[2]);
         }
-        resting.Leave(*skipping);
-        for (int i = 0; i < 5; ++i)
-            left[i] = left[i] ||
-                      !(skipping->getAgent(i)->params.updateFlags & DT_CROWD_OBSTACLE_AVOIDANCE);
+        resting.Leave(*skipping, *NavWorld::Get().query());
+        for (int i = 0; i < kAgents; ++i) {
+            const dtCrowdAgent* a = skipping->getAgent(i);
+            left[i] = left[i] || !(a->params.updateFlags & DT_CROWD_OBSTACLE_AVOIDANCE);
+            out[i] = out[i] || !a->active;
+            if (step > 300 && i >= 5 && !a->active) ++outAfterPassing;
+        }
         if (step == 100) left[3] = false;  // from now on the walker comes
         skipping->update(0.02f, nullptr);
-        resting.Restore(*skipping);
+        resting.Restore(*skipping, 0.02f);
         plain->update(0.02f, nullptr);
-        for (int i = 0; i < 5; ++i) {
+        for (int i = 0; i < kAgents; ++i) {
             const dtCrowdAgent* a = plain->getAgent(i);
             const dtCrowdAgent* b = skipping->getAgent(i);
-            ASSERT_EQ(std::memcmp(a->npos, b->npos, sizeof(a->npos)), 0)
-                << "agent " << i << ", step " << step;
-            ASSERT_EQ(std::memcmp(a->vel, b->vel, sizeof(a->vel)), 0)
+            // Bit for bit, but for the planned velocity, which is worked out afresh in every
+            // step: left out, avoidance leaves a zero where it would have made a minus zero.
+            const auto same = [&](const float* x, const float* y, size_t n) {
+                return std::memcmp(x, y, n * sizeof(float)) == 0;
+            };
+            ASSERT_TRUE(same(a->npos, b->npos, 3) && same(a->vel, b->vel, 3) &&
+                        same(a->dvel, b->dvel, 3) &&
+                        Vector3(a->nvel[0], a->nvel[1], a->nvel[2]) ==
+                            Vector3(b->nvel[0], b->nvel[1], b->nvel[2]) &&
+                        same(a->corridor.getPos(), b->corridor.getPos(), 3) &&
+                        same(&a->targetReplanTime, &b->targetReplanTime, 1) &&
+                        a->corridor.getFirstPoly() == b->corridor.getFirstPoly())
                 << "agent " << i << ", step " << step;
             ASSERT_EQ(a->params.updateFlags, b->params.updateFlags);  // restored
+            ASSERT_EQ(a->active, b->active);
         }
     }
     // The held one and the standing ones were left out; the one on the walker's way too until
@@ -123,6 +142,9 @@ TEST_F(RestingAgentsTest, LeavingOutTheirAvoidanceChangesNoStep) {
     EXPECT_TRUE(left[3]);
     const float* at = plain->getAgent(3)->npos;
     EXPECT_GT(glm::length(Vector3(at[0], at[1], at[2]) - stood), 0.05f);
+    // The lone standing ones were out of steps, the two guards again once the walker had gone.
+    EXPECT_TRUE(out[1] && out[2] && out[5] && out[6]);
+    EXPECT_GT(outAfterPassing, 0);
 }
 
 }  // namespace nav_test
