@@ -128,18 +128,19 @@ bool RestingAgents::AtRest(dtCrowd& crowd, const dtCrowdAgent& a) const {
 
 bool RestingAgents::Alone(dtCrowd& crowd, int i, dtNavMeshQuery& query) const {
     dtCrowdAgent& a = *crowd.getEditableAgent(i);
-    if (!Still(a) || size_t(i) >= after_.size() || std::memcmp(a.npos, after_[size_t(i)].at, 12))
-        return false;
-    if (WallsRenewed(a) || !a.boundary.isValid(&query, crowd.getFilter(a.params.queryFilterType)))
+    if (!Still(a) || size_t(i) >= after_.size() || std::memcmp(a.npos, after_[size_t(i)].at, 12) ||
+        WallsRenewed(a))
         return false;
     const float reach = dtSqr(cell_ + 0.01f);
-    return Around(a.npos, [&](int j) {
+    const bool clear = Around(a.npos, [&](int j) {
         if (j == i) return true;
         const dtCrowdAgent* b = crowd.getAgent(j);
         const float d = dtVdist2DSqr(a.npos, b->npos);
         if (d > reach) return true;
         return Still(*b) && d > dtSqr(a.params.radius + b->params.radius + 0.01f);
     });
+    // Last, as it costs the most: walls that would be fetched again.
+    return clear && a.boundary.isValid(&query, crowd.getFilter(a.params.queryFilterType));
 }
 
 }  // namespace engine
