@@ -39,6 +39,11 @@ struct PhysicsObject {
     enum class Kind { Static, Body, Follower };
     Kind kind = Kind::Static;
     std::unique_ptr<btCollisionObject> object;  // a btRigidBody for Kind::Body
+    // Out of full detail (a kinematic body far from the camera): looked at on its turn only,
+    // which it shares with the other bodies of its object tree. Beside the object, so that a
+    // step passing a far body by reads one cache line of it.
+    bool far = false;
+    uint32_t turn = 0;
     std::unique_ptr<btCollisionShape> shape;
     std::vector<std::unique_ptr<btCollisionShape>> childShapes;
     std::unique_ptr<KinematicTarget> motion;  // bodies only
@@ -60,10 +65,6 @@ struct PhysicsObject {
     Quaternion lastRotation{1, 0, 0, 0};
     Vector3 stepVelocity{0, 0, 0};  // velocity at the start of the last step
     bool poseRefused = false;       // a non-finite transform was refused (logged once)
-    // Out of full detail (a kinematic body far from the camera): looked at on its turn only,
-    // which it shares with the other bodies of its object tree.
-    bool far = false;
-    uint32_t turn = 0;
     // Transform::Clock() when lastPosition and lastRotation were last the transform's world
     // pose: while the transform and those above it are Unchanged since, they still are.
     uint64_t seenAt = 0;

@@ -130,6 +130,8 @@ void PhysicsRegistry::Clear() {
         DeleteObject(o);
     }
     bodies_.clear();
+    posting_.clear();
+    ++bodiesVersion_;
     step_ = 0;
     anyAwake_ = awakeBefore_ = true;
 }
@@ -144,6 +146,7 @@ void PhysicsRegistry::UpdateBody(Rigidbody* rb) {
         o.needsRebuild = rebuildWanted_ = true;
         rb->host_ = &o;
         bodies_.push_back(&o);
+        ++bodiesVersion_;
         // Colliders below that were static (or on a parent's body) now belong to this one.
         for (Collider* c : rb->GetComponentsInChildren<Collider>())
             if (c->GetComponentInParent<Rigidbody>() == rb) Queue(c);
@@ -171,6 +174,7 @@ void PhysicsRegistry::DeleteBody(PhysicsObject& body) {
     DropJoints(body);
     body.body->host_ = nullptr;
     std::erase(bodies_, &body);
+    ++bodiesVersion_;
     DeleteObject(&body);
 }
 
@@ -210,6 +214,7 @@ void PhysicsRegistry::Detach(Collider* c) {
             break;
         case PhysicsObject::Kind::Follower:
             if (o->body && o->body->host_) std::erase(o->body->host_->followers, o);
+            ++bodiesVersion_;
             DeleteObject(o);
             break;
         case PhysicsObject::Kind::Body:
@@ -284,6 +289,7 @@ void PhysicsRegistry::AttachFollower(Collider* c, PhysicsObject& body) {
     AddToWorld(o);
     o.object->forceActivationState(DISABLE_DEACTIVATION);
     body.followers.push_back(&o);
+    ++bodiesVersion_;
 }
 
 // ---- objects in the world ----

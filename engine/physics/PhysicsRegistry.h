@@ -90,6 +90,12 @@ private:
     CollisionFilter& filter_;
     std::vector<std::unique_ptr<PhysicsObject>> objects_;
     std::vector<PhysicsObject*> bodies_;
+    uint64_t bodiesVersion_ = 0;  // counts bodies and riding triggers coming and going
+    // The bodies the last PreStep found dynamic or carrying triggers, while bodies_ is as it
+    // was then (bodiesVersion_ == postingFor_): the only ones the step may leave work for.
+    std::vector<PhysicsObject*> posting_;
+    uint64_t postingFor_ = ~0ull;
+    bool kinematicAwake_ = true;  // a kinematic body was (or may have been) awake before the step
     std::vector<Collider*> colliderQueue_;
     std::vector<Rigidbody*> bodyQueue_;
     std::vector<Joint*> joints_;  // every enabled joint; hosted once both bodies are in

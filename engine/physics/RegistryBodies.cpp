@@ -209,10 +209,12 @@ bool PhysicsRegistry::OffTurn(const PhysicsObject& body) const {
 void PhysicsRegistry::PreStep(float dt, const DetailFocus& focus) {
     ++step_;
     bool awake = false;
+    kinematicAwake_ = false;
+    posting_.clear();
     for (PhysicsObject* b : bodies_) {
         if (!b->object) continue;
         if (OffTurn(*b)) {
-            awake = true;  // not looked at, so perhaps awake
+            awake = kinematicAwake_ = true;  // not looked at, so perhaps awake
             continue;
         }
         // Settings rarely change: they are looked at only when some were written since this
@@ -255,8 +257,13 @@ void PhysicsRegistry::PreStep(float dt, const DetailFocus& focus) {
         }
         b->stepVelocity = FromBt(r->getLinearVelocity());
         b->far = b->applied.isKinematic && focus.Far(b->lastPosition, b->far);
+        if (b->dynamic() || !b->followers.empty())
+            posting_.push_back(b);
+        else
+            kinematicAwake_ = kinematicAwake_ || r->isActive();
     }
     awakeBefore_ = awake;
+    postingFor_ = bodiesVersion_;
     // The shape edits found above, before the step uses the shapes.
     Flush();
 }
@@ -321,7 +328,12 @@ void PhysicsRegistry::PostStep() {
     anyAwake_ = false;
     // A step wakes nothing by itself: when all slept before it, all still do.
     if (!awakeBefore_) return;
-    for (PhysicsObject* b : bodies_) {
+    // Nor does it wake a kinematic body, and one without riders has nothing to take from the
+    // step: so the bodies to look at are those PreStep listed, unless bodies came or went
+    // since, and a kinematic body awake before the step counts as awake after it.
+    const bool listed = postingFor_ == bodiesVersion_;
+    if (listed) anyAwake_ = kinematicAwake_;
+    for (PhysicsObject* b : listed ? posting_ : bodies_) {
         btRigidBody* r = b->rigid();
         if (!r) continue;
         // A trigger riding on a body never sleeps.
