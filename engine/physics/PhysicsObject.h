@@ -37,38 +37,42 @@ struct BodySettings {
 
 struct PhysicsObject {
     enum class Kind { Static, Body, Follower };
-    Kind kind = Kind::Static;
+
+    // What a step reads of every body comes first, together: the step walks thousands of
+    // bodies that lie all over the heap, and this way it waits for memory at three cache lines
+    // of each, one of a far body it passes by.
     std::unique_ptr<btCollisionObject> object;  // a btRigidBody for Kind::Body
     // Out of full detail (a kinematic body far from the camera): looked at on its turn only,
-    // which it shares with the other bodies of its object tree. Beside the object, so that a
-    // step passing a far body by reads one cache line of it.
+    // which it shares with the other bodies of its object tree.
     bool far = false;
-    uint32_t turn = 0;
-    std::unique_ptr<btCollisionShape> shape;
-    std::vector<std::unique_ptr<btCollisionShape>> childShapes;
-    std::unique_ptr<KinematicTarget> motion;  // bodies only
-    // By compound child index; a static or follower object has exactly one.
-    std::vector<Collider*> colliders;
-    Rigidbody* body = nullptr;             // Body and Follower
-    const Transform* transform = nullptr;  // the body's
-    int layer = 0;
-    int sourceLayer = 0;  // the body object's layer as set, before range checking
-    uint64_t layerAt = 0;  // GameObject::LayerClock() at the last look at it
-    size_t index = 0;     // place in the world's list
     bool inWorld = false;
-    bool needsRebuild = false;
-
-    // Body state.
-    BodySettings applied;
-    uint64_t settingsAt = 0;  // Rigidbody::SettingsClock() at the last look at the settings
-    Vector3 lastPosition{0, 0, 0};  // the pose last exchanged with the transform
-    Quaternion lastRotation{1, 0, 0, 0};
-    Vector3 stepVelocity{0, 0, 0};  // velocity at the start of the last step
-    bool poseRefused = false;       // a non-finite transform was refused (logged once)
+    Kind kind = Kind::Static;
+    uint32_t turn = 0;
     // Transform::Clock() when lastPosition and lastRotation were last the transform's world
     // pose: while the transform and those above it are Unchanged since, they still are.
     uint64_t seenAt = 0;
+    uint64_t settingsAt = 0;  // Rigidbody::SettingsClock() at the last look at the settings
+    uint64_t layerAt = 0;     // GameObject::LayerClock() at the last look at it
+    const Transform* transform = nullptr;  // the body's
+    BodySettings applied;
+    Vector3 lastPosition{0, 0, 0};  // the pose last exchanged with the transform
+    Quaternion lastRotation{1, 0, 0, 0};
+    Vector3 stepVelocity{0, 0, 0};  // velocity at the start of the last step
     std::vector<PhysicsObject*> followers;
+    // By compound child index; a static or follower object has exactly one.
+    std::vector<Collider*> colliders;
+    // Where a kinematic body goes (bodies only), written by a step that moves it and read by
+    // Bullet's: kept here rather than on a heap of its own.
+    KinematicTarget motion;
+
+    Rigidbody* body = nullptr;  // Body and Follower
+    std::unique_ptr<btCollisionShape> shape;
+    std::vector<std::unique_ptr<btCollisionShape>> childShapes;
+    int layer = 0;
+    int sourceLayer = 0;  // the body object's layer as set, before range checking
+    size_t index = 0;     // place in the world's list
+    bool needsRebuild = false;
+    bool poseRefused = false;  // a non-finite transform was refused (logged once)
     std::vector<Joint*> joints;
 
     // Follower state: the pose relative to its body.
