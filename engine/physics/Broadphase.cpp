@@ -15,7 +15,8 @@ bool Inside(const btVector3& lo, const btVector3& hi, const btBroadphaseProxy& b
 void Broadphase::setAabb(btBroadphaseProxy* proxy, const btVector3& lo, const btVector3& hi,
                          btDispatcher* dispatcher) {
     const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
-    if (!object || !object->isKinematicObject()) {
+    // Level geometry never moves; a parked far body is flagged static (PhysicsRegistry::Park).
+    if (!object || !(object->isKinematicObject() || object->isStaticObject())) {
         btDbvtBroadphase::setAabb(proxy, lo, hi, dispatcher);
         return;
     }

@@ -45,6 +45,8 @@ struct PhysicsObject {
     // Out of full detail (a kinematic body far from the camera): looked at on its turn only,
     // which it shares with the other bodies of its object tree.
     bool far = false;
+    // Far, asleep and in the broadphase alone (PhysicsRegistry::Park); in the world all the same.
+    bool parked = false;
     bool inWorld = false;
     Kind kind = Kind::Static;
     uint32_t turn = 0;

@@ -312,11 +312,16 @@ void PhysicsRegistry::DeleteObject(PhysicsObject* o) {
     objects_.pop_back();
 }
 
-void PhysicsRegistry::AddToWorld(PhysicsObject& o) {
+int PhysicsRegistry::GroupOf(const PhysicsObject& o) {
     // Queries read a proxy's group as the layers it holds; Bullet's own sweeps need it nonzero.
     int group = int(1u << o.layer);
     for (const Collider* c : o.colliders)
         if (c) group |= int(1u << LayerOf(*c));
+    return group;
+}
+
+void PhysicsRegistry::AddToWorld(PhysicsObject& o) {
+    const int group = GroupOf(o);
     if (btRigidBody* rb = o.rigid())
         world_.addRigidBody(rb, group, -1);
     else if (o.kind == PhysicsObject::Kind::Static)
@@ -332,12 +337,16 @@ void PhysicsRegistry::AddToWorld(PhysicsObject& o) {
 // broadphase, so they still see it.
 void PhysicsRegistry::AddStatic(btCollisionObject& o, int group) {
     o.forceActivationState(ISLAND_SLEEPING);
+    AddProxy(o, group);
+    ++staticsSinceOptimize_;
+}
+
+void PhysicsRegistry::AddProxy(btCollisionObject& o, int group) {
     btVector3 lo, hi;
     o.getCollisionShape()->getAabb(o.getWorldTransform(), lo, hi);
     btBroadphaseInterface* broadphase = world_.getBroadphase();
     o.setBroadphaseHandle(broadphase->createProxy(lo, hi, o.getCollisionShape()->getShapeType(), &o,
                                                   group, -1, world_.getDispatcher()));
-    ++staticsSinceOptimize_;
 }
 
 void PhysicsRegistry::RemoveStatic(btCollisionObject& o) {
@@ -348,8 +357,34 @@ void PhysicsRegistry::RemoveStatic(btCollisionObject& o) {
     o.setBroadphaseHandle(nullptr);
 }
 
+// A far kinematic body, asleep, goes the way of level geometry: into the broadphase only (see
+// AddStatic), where queries, pairs and contacts find it as before; out of Bullet's lists of
+// objects and bodies, which each step walks several times over. Flagged static meanwhile, so
+// that a contact takes it as the fixed thing it is for now (a kinematic body outside the lists
+// has no place in the solver's table of them).
+void PhysicsRegistry::Park(PhysicsObject& body) {
+    btRigidBody* r = body.rigid();
+    world_.removeRigidBody(r);
+    r->setCollisionFlags((r->getCollisionFlags() & ~btCollisionObject::CF_KINEMATIC_OBJECT) |
+                         btCollisionObject::CF_STATIC_OBJECT);
+    AddProxy(*r, GroupOf(body));
+    body.parked = true;
+}
+
+// Back out of the broadphase alone, kinematic again; RemoveFromWorld's, or the caller puts it
+// into Bullet's lists.
+void PhysicsRegistry::Unpark(PhysicsObject& body) {
+    btRigidBody* r = body.rigid();
+    RemoveStatic(*r);
+    r->setCollisionFlags((r->getCollisionFlags() & ~btCollisionObject::CF_STATIC_OBJECT) |
+                         btCollisionObject::CF_KINEMATIC_OBJECT);
+    body.parked = false;
+}
+
 void PhysicsRegistry::RemoveFromWorld(PhysicsObject& o) {
-    if (btRigidBody* rb = o.rigid())
+    if (o.parked)
+        Unpark(o);
+    else if (btRigidBody* rb = o.rigid())
         world_.removeRigidBody(rb);
     else if (o.kind == PhysicsObject::Kind::Static)
         RemoveStatic(*o.object);

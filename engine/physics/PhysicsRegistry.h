@@ -71,8 +71,12 @@ private:
     PhysicsObject& NewObject(PhysicsObject::Kind kind);
     void DeleteObject(PhysicsObject* o);
     void AddToWorld(PhysicsObject& o);
+    static int GroupOf(const PhysicsObject& o);
     void AddStatic(btCollisionObject& o, int group);
+    void AddProxy(btCollisionObject& o, int group);
     void RemoveStatic(btCollisionObject& o);
+    void Park(PhysicsObject& body);
+    void Unpark(PhysicsObject& body);
     void RemoveFromWorld(PhysicsObject& o);
     void RebuildBody(PhysicsObject& body);
     void PollShapes(PhysicsObject& body);

@@ -134,6 +134,8 @@ void PhysicsRegistry::ApplySettings(PhysicsObject& body) {
         Checked(rb.maxAngularVelocity_, in.maxAngularVelocity, 0, "maxAngularVelocity", rb);
     want = SettingsOf(rb);
     btRigidBody* r = body.rigid();
+    // The flags below are those of a body in Bullet's lists: a parked one goes back in first.
+    if (body.parked) RemoveFromWorld(body);
     bool kinematicChanged = want.isKinematic != body.applied.isKinematic;
     // The pair filter and Bullet's lists depend on the kinematic flag: leave and come back.
     if (body.inWorld && kinematicChanged) RemoveFromWorld(body);
@@ -238,7 +240,8 @@ void PhysicsRegistry::PreStep(float dt, const DetailFocus& focus) {
             else if ((moved = PoseIn(*b)))
                 MoveFollowers(*b);
         }
-        if (b->far) RestFar(*b, moved);
+        // Far as of the last look, and still kinematic (one let go just now falls).
+        if (b->far && b->applied.isKinematic) RestFar(*b, moved);
         btRigidBody* r = b->rigid();
         // A sleeping body's shape and surface edits wait until it wakes (a push, a force, a
         // move, a contact): looking at every collider of every resting body each step would
@@ -256,6 +259,10 @@ void PhysicsRegistry::PreStep(float dt, const DetailFocus& focus) {
         }
         b->stepVelocity = FromBt(r->getLinearVelocity());
         b->far = b->applied.isKinematic && focus.Far(b->lastPosition, b->far);
+        if (b->parked && !b->far) {
+            Unpark(*b);
+            world_.addRigidBody(r, GroupOf(*b), -1);
+        }
         if (b->dynamic() || !b->followers.empty())
             posting_.push_back(b);
         else
@@ -318,9 +325,13 @@ void PhysicsRegistry::RestFar(PhysicsObject& body, bool moved) {
         r->setLinearVelocity(btVector3(0, 0, 0));
         r->setAngularVelocity(btVector3(0, 0, 0));
     }
+    if (!body.parked) {
+        Park(body);
+        return;
+    }
     // Asleep, the step leaves its box alone: after a jump the broadphase keeps it (with its
     // slack, see Broadphase.h) around where the body went.
-    if (moved && r->getBroadphaseHandle()) world_.updateSingleAabb(r);
+    if (moved) world_.updateSingleAabb(r);
 }
 
 void PhysicsRegistry::PostStep() {

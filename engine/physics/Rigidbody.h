@@ -11,7 +11,9 @@
 // Far from the camera (out of engine/core/DetailFocus's full detail) a kinematic body is
 // looked at on one step in four: its pose and settings reach physics in jumps, and a query may
 // find it up to three steps behind its transform. It sleeps meanwhile, in a broadphase box a
-// little larger than itself, so its shape edits wait until it comes near.
+// little larger than itself, so its shape edits wait until it comes near; and a body dropped on
+// it meets it as a fixed thing. (A moving kinematic body's box is a little larger too:
+// engine/physics/Broadphase.h.)
 #include <cstdint>
 
 #include "engine/core/Component.h"

@@ -243,6 +243,23 @@ TEST_F(BodyTest, QueriesFindAMovingKinematicBodyWhereItIsWhateverItsBox) {
     }
 }
 
+// Far from the camera a resting kinematic body is out of Bullet's lists of bodies, but what
+// falls on it still lands on it; let go, it falls like any body.
+TEST_F(BodyTest, AFarKinematicBodyHoldsWhatFallsOnItAndFallsWhenLetGo) {
+    Floor();
+    GameObject* eye = MainCamera();
+    eye->transform()->SetPosition({100, 2, 0});
+    Rigidbody* zone = HitZone();
+    Steps(20);  // far, and asleep out of the way
+    Rigidbody* ball = Body(Ball("Ball", {0, 2, 0}, 0.1f));
+    Steps(100);
+    EXPECT_NEAR(ball->transform()->position().y, 1.3f, 0.02f);  // on the zone's top
+    zone->SetIsKinematic(false);
+    Steps(150);
+    EXPECT_NEAR(zone->transform()->position().y, 0.2f, 0.02f);  // on the floor
+    EXPECT_LT(ball->transform()->position().y, 0.5f);
+}
+
 TEST_F(BodyTest, MovingADynamicBodysTransformTeleportsItAndKeepsItsVelocity) {
     Rigidbody* rb = Body(Ball("Ball", {0, 0, 0}, 0.5f));
     rb->SetUseGravity(false);
