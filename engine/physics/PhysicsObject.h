@@ -38,9 +38,9 @@ struct BodySettings {
 struct PhysicsObject {
     enum class Kind { Static, Body, Follower };
 
-    // What a step reads of every body comes first, together: the step walks thousands of
-    // bodies that lie all over the heap, and this way it waits for memory at three cache lines
-    // of each, one of a far body it passes by.
+    // What a step reads of every body comes first, together, down to the kinematic target: the
+    // step walks thousands of bodies that lie all over the heap, and this way it waits for
+    // memory at three or four cache lines of each, at one of a far body it passes by.
     std::unique_ptr<btCollisionObject> object;  // a btRigidBody for Kind::Body
     // Out of full detail (a kinematic body far from the camera): looked at on its turn only,
     // which it shares with the other bodies of its object tree.
