@@ -107,7 +107,8 @@ void RestingAgents::Restore(dtCrowd& crowd, float dt) {
     out_.clear();
     const int count = crowd.getAgentCount();
     after_.resize(size_t(count));
-    for (int i = 0; i < count; ++i) std::memcpy(after_[i].at, crowd.getAgent(i)->npos, 12);
+    for (int i = 0; i < count; ++i)
+        std::memcpy(after_[i].at, crowd.getAgent(i)->npos, sizeof(Spot::at));
 }
 
 bool RestingAgents::AtRest(dtCrowd& crowd, const dtCrowdAgent& a) const {
@@ -128,8 +129,8 @@ bool RestingAgents::AtRest(dtCrowd& crowd, const dtCrowdAgent& a) const {
 
 bool RestingAgents::Alone(dtCrowd& crowd, int i, dtNavMeshQuery& query) const {
     dtCrowdAgent& a = *crowd.getEditableAgent(i);
-    if (!Still(a) || size_t(i) >= after_.size() || std::memcmp(a.npos, after_[size_t(i)].at, 12) ||
-        WallsRenewed(a))
+    if (!Still(a) || size_t(i) >= after_.size() ||
+        std::memcmp(a.npos, after_[size_t(i)].at, sizeof(Spot::at)) || WallsRenewed(a))
         return false;
     const float reach = dtSqr(cell_ + 0.01f);
     const bool clear = Around(a.npos, [&](int j) {

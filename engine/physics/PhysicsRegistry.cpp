@@ -349,7 +349,7 @@ void PhysicsRegistry::AddProxy(btCollisionObject& o, int group) {
                                                   group, -1, world_.getDispatcher()));
 }
 
-void PhysicsRegistry::RemoveStatic(btCollisionObject& o) {
+void PhysicsRegistry::RemoveProxy(btCollisionObject& o) {
     btBroadphaseInterface* broadphase = world_.getBroadphase();
     btBroadphaseProxy* proxy = o.getBroadphaseHandle();
     broadphase->getOverlappingPairCache()->cleanProxyFromPairs(proxy, world_.getDispatcher());
@@ -371,11 +371,11 @@ void PhysicsRegistry::Park(PhysicsObject& body) {
     body.parked = true;
 }
 
-// Back out of the broadphase alone, kinematic again; RemoveFromWorld's, or the caller puts it
-// into Bullet's lists.
+// Back out of the broadphase alone, kinematic again: then out of the world (RemoveFromWorld),
+// or into Bullet's lists (AddToWorld).
 void PhysicsRegistry::Unpark(PhysicsObject& body) {
     btRigidBody* r = body.rigid();
-    RemoveStatic(*r);
+    RemoveProxy(*r);
     r->setCollisionFlags((r->getCollisionFlags() & ~btCollisionObject::CF_STATIC_OBJECT) |
                          btCollisionObject::CF_KINEMATIC_OBJECT);
     body.parked = false;
@@ -387,7 +387,7 @@ void PhysicsRegistry::RemoveFromWorld(PhysicsObject& o) {
     else if (btRigidBody* rb = o.rigid())
         world_.removeRigidBody(rb);
     else if (o.kind == PhysicsObject::Kind::Static)
-        RemoveStatic(*o.object);
+        RemoveProxy(*o.object);
     else
         world_.removeCollisionObject(o.object.get());
     o.inWorld = false;

@@ -74,7 +74,7 @@ private:
     static int GroupOf(const PhysicsObject& o);
     void AddStatic(btCollisionObject& o, int group);
     void AddProxy(btCollisionObject& o, int group);
-    void RemoveStatic(btCollisionObject& o);
+    void RemoveProxy(btCollisionObject& o);
     void Park(PhysicsObject& body);
     void Unpark(PhysicsObject& body);
     void RemoveFromWorld(PhysicsObject& o);

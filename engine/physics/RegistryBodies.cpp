@@ -261,7 +261,7 @@ void PhysicsRegistry::PreStep(float dt, const DetailFocus& focus) {
         b->far = b->applied.isKinematic && focus.Far(b->lastPosition, b->far);
         if (b->parked && !b->far) {
             Unpark(*b);
-            world_.addRigidBody(r, GroupOf(*b), -1);
+            AddToWorld(*b);
         }
         if (b->dynamic() || !b->followers.empty())
             posting_.push_back(b);
