@@ -3,6 +3,8 @@
 // (steering round other agents, the poses of kinematic bodies) may be simplified, as nobody
 // sees the difference there. Every level of ordinary size lies within the range; the band
 // keeps something on the edge from switching back and forth each step.
+#include <cstdint>
+
 #include "engine/core/Camera.h"
 #include "engine/core/Object.h"  // Ref
 
@@ -11,6 +13,9 @@ namespace engine {
 class DetailFocus {
 public:
     static constexpr float kFullDetail = 70, kBand = 3;  // m
+    // Farther out, what follows a soldier (his crowd agent, the poses of his hit zones) is
+    // brought up to date on one step in this many.
+    static constexpr uint32_t kFarStride = 4;
 
     // Looks for the main camera again now and then (it may change, as in a cut scene: the
     // search walks every object, too slow for each step); the point full detail is measured

@@ -279,12 +279,17 @@ void NavWorld::Update(float dt) {
                 a->SetDestination(a->destination_);
             if (a->index_ < 0) continue;
         }
-        // Out of full detail an agent walks its path without steering round the others.
+        // Out of full detail an agent walks its path without steering round the others, and
+        // on one step in four.
         SyncParams(*a, focus.Far(at, a->applied_.far));
+        if (a->applied_.far) far_.push_back(a->index_);
     }
     resting_.Leave(*crowd_, *query_);
+    farAgents_.Leave(*crowd_, far_, ++step_);
     crowd_->update(dt, nullptr);
+    farAgents_.Restore(*crowd_, dt);
     resting_.Restore(*crowd_, dt);
+    far_.clear();
     for (NavMeshAgent* a : agents_)
         if (a->index_ >= 0) MoveTransform(*a, dt);
 }

@@ -14,6 +14,7 @@
 
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
+#include "engine/nav/FarAgents.h"
 #include "engine/nav/NavMeshBuilder.h"
 #include "engine/nav/RestingAgents.h"
 
@@ -87,6 +88,9 @@ private:
     static constexpr int kFirstCapacity = 512, kMostAgents = 8192;
     int capacity_ = kFirstCapacity;
     RestingAgents resting_;
+    FarAgents farAgents_;
+    std::vector<int> far_;  // this step's agents out of full detail, by index
+    uint32_t step_ = 0;
 };
 
 }  // namespace engine

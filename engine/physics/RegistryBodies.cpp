@@ -48,11 +48,6 @@ void Remember(PhysicsObject& body) {
     body.seenAt = Transform::Clock();
 }
 
-// A kinematic body out of full detail takes its pose and settings on one step in this many: a
-// soldier far off walks and turns all the same, his hit zones only follow him in jumps, which
-// nobody that far away can tell.
-constexpr uint32_t kFarStride = 4;
-
 BodySettings SettingsOf(const Rigidbody& rb) {
     return {rb.mass(),       rb.drag(),        rb.angularDrag(),   rb.maxAngularVelocity(),
             rb.useGravity(), rb.isKinematic(), rb.freezeRotation()};
@@ -204,7 +199,9 @@ void PhysicsRegistry::PollShapes(PhysicsObject& body) {
 }
 
 bool PhysicsRegistry::OffTurn(const PhysicsObject& body) const {
-    return body.far && (step_ + body.turn) % kFarStride != 0;
+    // A soldier far off walks and turns all the same, his hit zones only follow him in jumps,
+    // which nobody that far away can tell.
+    return body.far && (step_ + body.turn) % DetailFocus::kFarStride != 0;
 }
 
 void PhysicsRegistry::PreStep(float dt, const DetailFocus& focus) {

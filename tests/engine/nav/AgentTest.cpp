@@ -123,23 +123,36 @@ TEST_F(AgentTest, TargetsOffTheMeshAreProjectedOntoIt) {
     EXPECT_FALSE(agent->SetDestination({0, 0, 40}));  // nothing within reach
 }
 
+// Near the main camera and far from it, where an agent takes one crowd step in four, each as
+// long as four.
 TEST_F(AgentTest, SpeedAccelerationAndStoppingAreObeyed) {
-    NavMeshAgent* agent = Agent({-8, 0, -5});
-    agent->speed = 2;
-    agent->acceleration = 1;
-    ASSERT_TRUE(agent->SetDestination({8, 0, -5}));
-    Seconds(0.5f);
-    EXPECT_LT(glm::length(agent->velocity()), 0.55f);
-    Seconds(3);
-    EXPECT_NEAR(glm::length(agent->velocity()), 2, 0.05f);
-    agent->isStopped = true;
-    Seconds(3);
-    EXPECT_LT(glm::length(agent->velocity()), 0.01f);
-    EXPECT_TRUE(agent->hasPath());
-    float x = agent->transform()->position().x;
-    agent->isStopped = false;
-    Seconds(1);
-    EXPECT_GT(agent->transform()->position().x, x + 0.2f);
+    GameObject* eye = GameObject::Create("Eye");
+    eye->tag = "MainCamera";
+    eye->AddComponent<Camera>();
+    for (float cameraX : {0.0f, 300.0f}) {
+        SCOPED_TRACE("camera at x " + std::to_string(cameraX));
+        eye->transform()->SetPosition({cameraX, 2, 0});
+        NavMeshAgent* agent = Agent({-8, 0, -5});
+        agent->speed = 2;
+        agent->acceleration = 1;
+        ASSERT_TRUE(agent->SetDestination({8, 0, -5}));
+        Seconds(0.5f);
+        EXPECT_LT(glm::length(agent->velocity()), 0.55f);
+        Seconds(2.5f);
+        EXPECT_NEAR(glm::length(agent->velocity()), 2, 0.05f);
+        float x = agent->transform()->position().x;
+        Seconds(1);
+        EXPECT_NEAR(agent->transform()->position().x, x + 2, 0.1f);
+        agent->isStopped = true;
+        Seconds(3);
+        EXPECT_LT(glm::length(agent->velocity()), 0.01f);
+        EXPECT_TRUE(agent->hasPath());
+        x = agent->transform()->position().x;
+        agent->isStopped = false;
+        Seconds(1);
+        EXPECT_GT(agent->transform()->position().x, x + 0.2f);
+        Object::Destroy(agent->gameObject());
+    }
 }
 
 // A mesh kept on disk serves a later run of the program, whose memory holds no mesh yet: the
