@@ -91,19 +91,26 @@ TEST_F(BodyTest, ExplosionImpulseFallsWithDistanceAndStopsAtTheRadius) {
     EXPECT_NEAR(glm::length(v), 10 * (1 - 2 / 7.0f), 1e-3f);
 }
 
+// The crate awake, or asleep after both have rested long enough for their boxes to settle in
+// the broadphase among the still ones.
 TEST_F(BodyTest, KinematicBodiesFollowTheirTransformAndPushDynamicOnes) {
     Floor();
-    Rigidbody* pusher = Body(Box("Pusher", {-3, 0.5f, 0}, {1, 1, 1}));
-    pusher->SetIsKinematic(true);
-    Rigidbody* crate = Body(Box("Crate", {0, 0.5f, 0}, {1, 1, 1}));
-    Steps(5);
-    for (int i = 0; i < 100; ++i) {
-        pusher->transform()->SetPosition({-3 + 0.04f * float(i), 0.5f, 0});
-        Steps(1);
+    float z = -10;  // each case in a lane of its own
+    for (int rest : {5, 300}) {
+        SCOPED_TRACE("resting " + std::to_string(rest) + " steps first");
+        z += 10;
+        Rigidbody* pusher = Body(Box("Pusher", {-3, 0.5f, z}, {1, 1, 1}));
+        pusher->SetIsKinematic(true);
+        Rigidbody* crate = Body(Box("Crate", {0, 0.5f, z}, {1, 1, 1}));
+        Steps(rest);
+        for (int i = 0; i < 100; ++i) {
+            pusher->transform()->SetPosition({-3 + 0.04f * float(i), 0.5f, z});
+            Steps(1);
+        }
+        EXPECT_NEAR(pusher->transform()->position().x, 0.96f, 1e-4f);
+        EXPECT_GT(crate->transform()->position().x, 1.4f);
+        EXPECT_NEAR(pusher->velocity().x, 2.0f, 0.05f);
     }
-    EXPECT_NEAR(pusher->transform()->position().x, 0.96f, 1e-4f);
-    EXPECT_GT(crate->transform()->position().x, 1.4f);
-    EXPECT_NEAR(pusher->velocity().x, 2.0f, 0.05f);
 }
 
 // A resting kinematic part of a character (a hit zone under its root) goes wherever any change
