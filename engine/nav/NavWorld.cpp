@@ -93,6 +93,7 @@ void NavWorld::Drop() {
     }
     crowd_.reset();
     query_.reset();
+    lastNearest_.valid = false;
     mesh_.reset();
     bakedVersion_ = failedVersion_ = ~0ull;
     meshKey_ = 0;
@@ -159,6 +160,7 @@ bool NavWorld::Load(const std::vector<unsigned char>& data) {
         return false;
     }
     query_.reset(dtAllocNavMeshQuery());
+    lastNearest_.valid = false;
     query_->init(mesh_.get(), 4096);
     capacity_ = kFirstCapacity;
     MakeCrowd();
@@ -183,11 +185,19 @@ void NavWorld::MakeCrowd() {
 bool NavWorld::Nearest(const Vector3& p, const float* reach, dtPolyRef& ref,
                        Vector3& onMesh) const {
     if (!query_) return false;
-    ref = 0;
-    float nearest[3];
-    if (dtStatusFailed(query_->findNearestPoly(&p.x, reach, &filter_, &ref, nearest)) || !ref)
-        return false;
-    onMesh = Vector3(nearest[0], nearest[1], nearest[2]);
+    // The soldiers that chase the player all ask for his point in the same frame.
+    NearestAsked& last = lastNearest_;
+    if (!last.valid || last.p != p || last.reach != reach) {
+        last = {true, p, reach, 0, Vector3(0, 0, 0)};
+        float nearest[3];
+        if (dtStatusFailed(query_->findNearestPoly(&p.x, reach, &filter_, &last.ref, nearest)))
+            last.ref = 0;
+        else
+            last.onMesh = Vector3(nearest[0], nearest[1], nearest[2]);
+    }
+    ref = last.ref;
+    if (!ref) return false;
+    onMesh = last.onMesh;
     return true;
 }
 

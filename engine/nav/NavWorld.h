@@ -73,6 +73,15 @@ private:
     void SyncParams(NavMeshAgent& agent, bool far);
     void MoveTransform(NavMeshAgent& agent, float dt);
 
+    // The last point Nearest looked for, and what it found there on the loaded mesh.
+    struct NearestAsked {
+        bool valid = false;
+        Vector3 p;
+        const float* reach;
+        dtPolyRef ref;
+        Vector3 onMesh;
+    };
+    mutable NearestAsked lastNearest_;
     std::map<uint64_t, std::vector<unsigned char>> cache_;
     std::unique_ptr<dtNavMesh, DetourFree> mesh_;
     std::unique_ptr<dtNavMeshQuery, DetourFree> query_;
