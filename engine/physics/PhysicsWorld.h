@@ -17,6 +17,7 @@
 #include "engine/physics/Broadphase.h"
 #include "engine/physics/CollisionFilter.h"
 #include "engine/physics/ContactEvents.h"
+#include "engine/physics/DynamicsWorld.h"
 #include "engine/physics/PhysicsRegistry.h"
 
 namespace engine {

@@ -288,10 +288,30 @@ TEST_F(BodyTest, SwitchingKinematicAtRunTimeHandsTheBodyToGravity) {
     Steps(20);
     EXPECT_LT(rb->transform()->position().y, 4.5f);
     EXPECT_GT(rb->transform()->position().z, 1.0f);
+    // A force pushed in just before it is held again is gone by the time it is let go.
+    rb->AddForce({0, 0, 500}, ForceMode::Force);
     rb->SetIsKinematic(true);
     Vector3 held = rb->transform()->position();
     Steps(20);
     EXPECT_EQ(rb->transform()->position(), held);
+    rb->SetIsKinematic(false);
+    Steps(1);
+    EXPECT_NEAR(rb->velocity().z, 0, 1e-4f);
+}
+
+// Standing still a while, a kinematic body falls asleep, as Bullet puts any body to sleep, and
+// moved, it wakes.
+TEST_F(BodyTest, AStillKinematicBodyFallsAsleepAndWakesWhenMoved) {
+    Rigidbody* rb = Body(Box("Post", {0, 1, 0}, {0.2f, 2, 0.2f}));
+    rb->SetIsKinematic(true);
+    Steps(60);
+    EXPECT_FALSE(rb->IsSleeping());
+    Steps(120);
+    EXPECT_TRUE(rb->IsSleeping());
+    rb->transform()->SetPosition({0.1f, 1, 0});
+    Steps(1);
+    EXPECT_FALSE(rb->IsSleeping());
+    EXPECT_NEAR(rb->velocity().x, 0.1f / Time::fixedDeltaTime, 1e-2f);
 }
 
 // Steps look at settings and layers only after some were written: one write, to a body that
