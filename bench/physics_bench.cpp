@@ -230,8 +230,8 @@ static void StepMoving_Raw(benchmark::State& state) {
     size_t step = 0;
     for (auto _ : state) {
         for (size_t c = 0; c < kinematic.size(); ++c) {
-            auto* target = static_cast<KinematicTarget*>(kinematic[c]->getMotionState());
-            target->target.setOrigin(ToBt(walkers.homes[c] + CircleOffset(c, step)));
+            kinematic[c]->getWorldTransform().setOrigin(
+                ToBt(walkers.homes[c] + CircleOffset(c, step)));
             kinematic[c]->activate(true);
         }
         Raw().stepSimulation(0.02f, 0);

@@ -21,14 +21,6 @@ class Rigidbody;
 class Joint;
 class Transform;
 
-// Where a kinematic body is going; Bullet reads it at the start of each step and derives the
-// body's velocity from the move, so that it pushes dynamic bodies as a moving body should.
-struct KinematicTarget : btMotionState {
-    btTransform target = btTransform::getIdentity();
-    void getWorldTransform(btTransform& t) const override { t = target; }
-    void setWorldTransform(const btTransform&) override {}
-};
-
 struct BodySettings {
     float mass = 1, drag = 0, angularDrag = 0.05f, maxAngularVelocity = 7;
     bool useGravity = true, isKinematic = false, freezeRotation = false;
@@ -38,9 +30,9 @@ struct BodySettings {
 struct PhysicsObject {
     enum class Kind { Static, Body, Follower };
 
-    // What a step reads of every body comes first, together, down to the kinematic target: the
-    // step walks thousands of bodies that lie all over the heap, and this way it waits for
-    // memory at three or four cache lines of each, at one of a far body it passes by.
+    // What a step reads of every body comes first, together, down to its colliders: the step
+    // walks thousands of bodies that lie all over the heap, and this way it waits for memory at
+    // three cache lines of each, at one of a far body it passes by.
     std::unique_ptr<btCollisionObject> object;  // a btRigidBody for Kind::Body
     // Out of full detail (a kinematic body far from the camera): looked at on its turn only,
     // which it shares with the other bodies of its object tree.
@@ -63,9 +55,6 @@ struct PhysicsObject {
     std::vector<PhysicsObject*> followers;
     // By compound child index; a static or follower object has exactly one.
     std::vector<Collider*> colliders;
-    // Where a kinematic body goes (bodies only), written by a step that moves it and read by
-    // Bullet's: kept here rather than on a heap of its own.
-    KinematicTarget motion;
 
     Rigidbody* body = nullptr;  // Body and Follower
     std::unique_ptr<btCollisionShape> shape;

@@ -88,15 +88,14 @@ void PhysicsRegistry::RebuildBody(PhysicsObject& body) {
     }
     if (body.inWorld) RemoveFromWorld(body);
     if (!body.object) {
-        body.motion.target = pose;
-        btRigidBody::btRigidBodyConstructionInfo info(1, &body.motion, shape.get());
+        btRigidBody::btRigidBodyConstructionInfo info(1, nullptr, shape.get(), btVector3(0, 0, 0));
+        info.m_startWorldTransform = pose;
         body.object = std::make_unique<btRigidBody>(info);
         body.object->setUserPointer(&body);
     }
     body.object->setCollisionShape(shape.get());
     body.object->setWorldTransform(pose);
     body.object->setInterpolationWorldTransform(pose);
-    body.motion.target = pose;
     body.shape = std::move(shape);
     body.childShapes = std::move(children);
     if (!body.colliders.empty()) {
@@ -142,7 +141,6 @@ void PhysicsRegistry::ApplySettings(PhysicsObject& body) {
         r->setMassProps(0, btVector3(0, 0, 0));
         r->setCollisionFlags((r->getCollisionFlags() & ~btCollisionObject::CF_STATIC_OBJECT) |
                              btCollisionObject::CF_KINEMATIC_OBJECT);
-        body.motion.target = r->getWorldTransform();
     } else {
         r->setCollisionFlags(r->getCollisionFlags() & ~btCollisionObject::CF_KINEMATIC_OBJECT);
         btVector3 inertia(0, 0, 0);
@@ -297,18 +295,15 @@ bool PhysicsRegistry::PoseIn(PhysicsObject& body) {
     if (body.applied.isKinematic && body.far) {
         // A jump to where it is now, without waking it and without the speed a move within one
         // step would give it; RestFar fits its box.
-        body.motion.target = pose;
         r->setWorldTransform(pose);
         r->setInterpolationWorldTransform(pose);
         return true;
     }
-    if (body.applied.isKinematic) {
-        body.motion.target = pose;
-    } else {
-        // Moved by game code: a teleport that keeps the velocity.
-        r->setWorldTransform(pose);
-        r->setInterpolationWorldTransform(pose);
-    }
+    r->setWorldTransform(pose);
+    // A kinematic body moves within the step: Bullet works out its speed from where the last
+    // step left it (its interpolation pose) to here. A dynamic one moved by game code jumps,
+    // keeping its velocity.
+    if (!body.applied.isKinematic) r->setInterpolationWorldTransform(pose);
     r->activate(true);
     return true;
 }
@@ -370,8 +365,7 @@ void PhysicsRegistry::PoseOut(PhysicsObject& body) {
 
 void PhysicsRegistry::MoveFollowers(PhysicsObject& body) {
     if (body.followers.empty()) return;
-    const btTransform& pose =
-        body.applied.isKinematic ? body.motion.target : body.object->getWorldTransform();
+    const btTransform& pose = body.object->getWorldTransform();
     for (PhysicsObject* f : body.followers) {
         f->object->setWorldTransform(pose * f->offset);
         world_.updateSingleAabb(f->object.get());
