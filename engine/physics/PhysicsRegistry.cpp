@@ -44,7 +44,7 @@ btTransform PhysicsObject::ChildTransform(int child) const {
     return pose * compound->getChildTransform(child);
 }
 
-PhysicsRegistry::PhysicsRegistry(btDiscreteDynamicsWorld& world, CollisionFilter& filter)
+PhysicsRegistry::PhysicsRegistry(DynamicsWorld& world, CollisionFilter& filter)
     : world_(world), filter_(filter) {}
 
 PhysicsRegistry::~PhysicsRegistry() {

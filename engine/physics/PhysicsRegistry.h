@@ -9,6 +9,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/physics/DynamicsWorld.h"
 #include "engine/physics/PhysicsObject.h"
 
 namespace engine {
@@ -18,7 +19,7 @@ class DetailFocus;
 
 class PhysicsRegistry {
 public:
-    PhysicsRegistry(btDiscreteDynamicsWorld& world, CollisionFilter& filter);
+    PhysicsRegistry(DynamicsWorld& world, CollisionFilter& filter);
     ~PhysicsRegistry();
 
     void Queue(Collider* c);
@@ -84,13 +85,14 @@ private:
     void DropJoints(PhysicsObject& body);
     void DropJoint(Joint& j);
     bool OffTurn(const PhysicsObject& body) const;
+    void SaveKinematic(PhysicsObject& body, float dt);
     bool PoseIn(PhysicsObject& body);
     // A far kinematic body asleep, its box (with the broadphase's slack) where it jumped to.
     void RestFar(PhysicsObject& body, bool moved);
     void PoseOut(PhysicsObject& body);
     void MoveFollowers(PhysicsObject& body);
 
-    btDiscreteDynamicsWorld& world_;
+    DynamicsWorld& world_;
     CollisionFilter& filter_;
     std::vector<std::unique_ptr<PhysicsObject>> objects_;
     std::vector<PhysicsObject*> bodies_;
@@ -105,6 +107,7 @@ private:
     std::vector<Joint*> joints_;  // every enabled joint; hosted once both bodies are in
     bool jointsDirty_ = false;
     bool rebuildWanted_ = false;  // some body's needsRebuild is set
+    std::vector<PhysicsObject*> rebuilt_;  // by the Flush at the end of PreStep
     uint64_t staticVersion_ = 0;
     int staticsSinceOptimize_ = 0;
     uint32_t step_ = 0;

@@ -57,6 +57,7 @@ BodySettings SettingsOf(const Rigidbody& rb) {
 
 void PhysicsRegistry::RebuildBody(PhysicsObject& body) {
     body.needsRebuild = false;
+    rebuilt_.push_back(&body);
     Rigidbody* rb = body.body;
     btTransform pose = TransformPose(*rb->transform());
     if (!PoseFinite(pose)) {
@@ -207,10 +208,14 @@ void PhysicsRegistry::PreStep(float dt, const DetailFocus& focus) {
     bool awake = false;
     kinematicAwake_ = false;
     posting_.clear();
+    // A step too short to take leaves every speed alone (Bullet's own test).
+    const bool stepping = !btFuzzyZero(dt);
+    if (stepping) world_.BeginKinematic();
     for (PhysicsObject* b : bodies_) {
         if (!b->object) continue;
         if (OffTurn(*b)) {
             awake = kinematicAwake_ = true;  // not looked at, so perhaps awake
+            if (stepping && !b->parked) SaveKinematic(*b, dt);  // not parked yet
             continue;
         }
         // Settings rarely change: they are looked at only when some were written since this
@@ -258,6 +263,7 @@ void PhysicsRegistry::PreStep(float dt, const DetailFocus& focus) {
             Unpark(*b);
             AddToWorld(*b);
         }
+        if (stepping) SaveKinematic(*b, dt);
         if (b->dynamic() || !b->followers.empty())
             posting_.push_back(b);
         else
@@ -265,8 +271,25 @@ void PhysicsRegistry::PreStep(float dt, const DetailFocus& focus) {
     }
     awakeBefore_ = awake;
     postingFor_ = bodiesVersion_;
-    // The shape edits found above, before the step uses the shapes.
+    // The shape edits found above, before the step uses the shapes. Bodies that come, go, are
+    // rebuilt or woken now were listed as they stood before.
+    if (rebuildWanted_ || jointsDirty_ || !bodyQueue_.empty() || !colliderQueue_.empty())
+        world_.KinematicListStale();
+    rebuilt_.clear();
     Flush();
+    // A body rebuilt now stands where it was put, its speed from before: the step would take
+    // its speed from that pose.
+    if (stepping)
+        for (PhysicsObject* b : rebuilt_) SaveKinematic(*b, dt);
+    rebuilt_.clear();
+}
+
+// While the body is at hand: its speed from its move, as the step would work it out.
+void PhysicsRegistry::SaveKinematic(PhysicsObject& body, float dt) {
+    btRigidBody* r = body.rigid();
+    if (body.inWorld && !body.parked && r->isKinematicObject() &&
+        r->getActivationState() != ISLAND_SLEEPING)
+        world_.SaveKinematic(r, dt);
 }
 
 bool PhysicsRegistry::PoseIn(PhysicsObject& body) {
