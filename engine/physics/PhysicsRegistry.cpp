@@ -130,6 +130,8 @@ void PhysicsRegistry::Clear() {
         DeleteObject(o);
     }
     bodies_.clear();
+    stepped_.clear();
+    for (auto& turn : farByTurn_) turn.clear();
     posting_.clear();
     ++bodiesVersion_;
     step_ = 0;
@@ -146,6 +148,7 @@ void PhysicsRegistry::UpdateBody(Rigidbody* rb) {
         o.needsRebuild = rebuildWanted_ = true;
         rb->host_ = &o;
         bodies_.push_back(&o);
+        stepped_.push_back(&o);
         ++bodiesVersion_;
         // Colliders below that were static (or on a parent's body) now belong to this one.
         for (Collider* c : rb->GetComponentsInChildren<Collider>())
@@ -174,6 +177,8 @@ void PhysicsRegistry::DeleteBody(PhysicsObject& body) {
     DropJoints(body);
     body.body->host_ = nullptr;
     std::erase(bodies_, &body);
+    std::erase(stepped_, &body);
+    for (auto& turn : farByTurn_) std::erase(turn, &body);
     ++bodiesVersion_;
     DeleteObject(&body);
 }

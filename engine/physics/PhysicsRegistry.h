@@ -9,6 +9,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/core/DetailFocus.h"
 #include "engine/physics/DynamicsWorld.h"
 #include "engine/physics/PhysicsObject.h"
 
@@ -85,6 +86,11 @@ private:
     void DropJoints(PhysicsObject& body);
     void DropJoint(Joint& j);
     bool OffTurn(const PhysicsObject& body) const;
+    // PreStep's look at one body; `awake` is set if it may be awake.
+    void Visit(PhysicsObject& body, float dt, const DetailFocus& focus, bool stepping, bool& awake);
+    // Whether a body is one of the parked far ones, which PreStep finds by their turns.
+    static bool Parked(const PhysicsObject& body) { return body.far && body.parked; }
+    void Regroup();
     void SaveKinematic(PhysicsObject& body, float dt);
     bool PoseIn(PhysicsObject& body);
     // A far kinematic body asleep, its box (with the broadphase's slack) where it jumped to.
@@ -96,7 +102,12 @@ private:
     CollisionFilter& filter_;
     std::vector<std::unique_ptr<PhysicsObject>> objects_;
     std::vector<PhysicsObject*> bodies_;
-    uint64_t bodiesVersion_ = 0;  // counts bodies and riding triggers coming and going
+    // The same bodies as PreStep looks at them: the parked far ones by their turns (so that a
+    // step passes the others by without a look), the rest in the order of bodies_.
+    std::vector<PhysicsObject*> stepped_;
+    std::vector<PhysicsObject*> farByTurn_[DetailFocus::kFarStride];
+    std::vector<PhysicsObject*> regrouped_;  // this PreStep's bodies that change group
+    uint64_t bodiesVersion_ = 0;             // counts bodies and riding triggers coming and going
     // The bodies the last PreStep found dynamic or carrying triggers, while bodies_ is as it
     // was then (bodiesVersion_ == postingFor_): the only ones the step may leave work for.
     std::vector<PhysicsObject*> posting_;
@@ -106,7 +117,7 @@ private:
     std::vector<Rigidbody*> bodyQueue_;
     std::vector<Joint*> joints_;  // every enabled joint; hosted once both bodies are in
     bool jointsDirty_ = false;
-    bool rebuildWanted_ = false;  // some body's needsRebuild is set
+    bool rebuildWanted_ = false;           // some body's needsRebuild is set
     std::vector<PhysicsObject*> rebuilt_;  // by the Flush at the end of PreStep
     uint64_t staticVersion_ = 0;
     int staticsSinceOptimize_ = 0;

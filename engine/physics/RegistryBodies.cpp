@@ -208,67 +208,33 @@ void PhysicsRegistry::PreStep(float dt, const DetailFocus& focus) {
     bool awake = false;
     kinematicAwake_ = false;
     posting_.clear();
+    regrouped_.clear();
     // A step too short to take leaves every speed alone (Bullet's own test).
     const bool stepping = !btFuzzyZero(dt);
     if (stepping) world_.BeginKinematic();
-    for (PhysicsObject* b : bodies_) {
+    for (PhysicsObject* b : stepped_) {
         if (!b->object) continue;
         if (OffTurn(*b)) {
-            awake = kinematicAwake_ = true;  // not looked at, so perhaps awake
+            awake = kinematicAwake_ = true;                     // not looked at, so perhaps awake
             if (stepping && !b->parked) SaveKinematic(*b, dt);  // not parked yet
             continue;
         }
-        // Settings rarely change: they are looked at only when some were written since this
-        // body's last look, and then inline; the work is not.
-        if (!b->inWorld ||
-            (b->settingsAt != Rigidbody::SettingsClock() && !SameSettings(*b->body, b->applied)))
-            ApplySettings(*b);
-        b->settingsAt = Rigidbody::SettingsClock();
-        // Layers too, when some were written since this body's last look.
-        if (b->layerAt != GameObject::LayerClock()) {
-            b->layerAt = GameObject::LayerClock();
-            if (b->body->gameObject()->layer() != b->sourceLayer) {
-                b->sourceLayer = b->body->gameObject()->layer();
-                b->layer = LayerOf(*b->body);
-                Readd(*b);
-            }
-        }
-        bool moved = false;
-        if (b->seenAt != Transform::Clock()) {
-            if (Unmoved(*b))
-                Remember(*b);
-            else if ((moved = PoseIn(*b)))
-                MoveFollowers(*b);
-        }
-        // Far as of the last look, and still kinematic (one let go just now falls).
-        if (b->far && b->applied.isKinematic) RestFar(*b, moved);
-        btRigidBody* r = b->rigid();
-        // A sleeping body's shape and surface edits wait until it wakes (a push, a force, a
-        // move, a contact): looking at every collider of every resting body each step would
-        // cost more than the step.
-        awake = awake || !b->followers.empty();
-        if (r->isActive()) {
-            awake = true;
-            PollShapes(*b);
-            if (b->dynamic()) {
-                float keep = std::max(0.0f, 1.0f - b->applied.drag * dt);
-                float keepSpin = std::max(0.0f, 1.0f - b->applied.angularDrag * dt);
-                if (keep != 1.0f) r->setLinearVelocity(r->getLinearVelocity() * keep);
-                if (keepSpin != 1.0f) r->setAngularVelocity(r->getAngularVelocity() * keepSpin);
-            }
-        }
-        b->stepVelocity = FromBt(r->getLinearVelocity());
-        b->far = b->applied.isKinematic && focus.Far(b->lastPosition, b->far);
-        if (b->parked && !b->far) {
-            Unpark(*b);
-            AddToWorld(*b);
-        }
-        if (stepping) SaveKinematic(*b, dt);
-        if (b->dynamic() || !b->followers.empty())
-            posting_.push_back(b);
-        else
-            kinematicAwake_ = kinematicAwake_ || r->isActive();
+        Visit(*b, dt, focus, stepping, awake);
+        if (Parked(*b)) regrouped_.push_back(b);
     }
+    // The parked far bodies whose turn it is; the others are not looked at, so perhaps awake.
+    const uint32_t stride = DetailFocus::kFarStride;
+    for (uint32_t turn = 0; turn < stride; ++turn) {
+        if ((step_ + turn) % stride != 0) {
+            if (!farByTurn_[turn].empty()) awake = kinematicAwake_ = true;
+            continue;
+        }
+        for (PhysicsObject* b : farByTurn_[turn]) {
+            Visit(*b, dt, focus, stepping, awake);
+            if (!Parked(*b)) regrouped_.push_back(b);
+        }
+    }
+    Regroup();
     awakeBefore_ = awake;
     postingFor_ = bodiesVersion_;
     // The shape edits found above, before the step uses the shapes. Bodies that come, go, are
@@ -282,6 +248,79 @@ void PhysicsRegistry::PreStep(float dt, const DetailFocus& focus) {
     if (stepping)
         for (PhysicsObject* b : rebuilt_) SaveKinematic(*b, dt);
     rebuilt_.clear();
+}
+
+void PhysicsRegistry::Visit(PhysicsObject& b, float dt, const DetailFocus& focus, bool stepping,
+                            bool& awake) {
+    // Settings rarely change: they are looked at only when some were written since this
+    // body's last look, and then inline; the work is not.
+    if (!b.inWorld ||
+        (b.settingsAt != Rigidbody::SettingsClock() && !SameSettings(*b.body, b.applied)))
+        ApplySettings(b);
+    b.settingsAt = Rigidbody::SettingsClock();
+    // Layers too, when some were written since this body's last look.
+    if (b.layerAt != GameObject::LayerClock()) {
+        b.layerAt = GameObject::LayerClock();
+        if (b.body->gameObject()->layer() != b.sourceLayer) {
+            b.sourceLayer = b.body->gameObject()->layer();
+            b.layer = LayerOf(*b.body);
+            Readd(b);
+        }
+    }
+    bool moved = false;
+    if (b.seenAt != Transform::Clock()) {
+        if (Unmoved(b))
+            Remember(b);
+        else if ((moved = PoseIn(b)))
+            MoveFollowers(b);
+    }
+    // Far as of the last look, and still kinematic (one let go just now falls).
+    if (b.far && b.applied.isKinematic) RestFar(b, moved);
+    btRigidBody* r = b.rigid();
+    // A sleeping body's shape and surface edits wait until it wakes (a push, a force, a
+    // move, a contact): looking at every collider of every resting body each step would
+    // cost more than the step.
+    awake = awake || !b.followers.empty();
+    if (r->isActive()) {
+        awake = true;
+        PollShapes(b);
+        if (b.dynamic()) {
+            float keep = std::max(0.0f, 1.0f - b.applied.drag * dt);
+            float keepSpin = std::max(0.0f, 1.0f - b.applied.angularDrag * dt);
+            if (keep != 1.0f) r->setLinearVelocity(r->getLinearVelocity() * keep);
+            if (keepSpin != 1.0f) r->setAngularVelocity(r->getAngularVelocity() * keepSpin);
+        }
+    }
+    b.stepVelocity = FromBt(r->getLinearVelocity());
+    b.far = b.applied.isKinematic && focus.Far(b.lastPosition, b.far);
+    if (b.parked && !b.far) {
+        Unpark(b);
+        AddToWorld(b);
+    }
+    if (stepping) SaveKinematic(b, dt);
+    if (b.dynamic() || !b.followers.empty())
+        posting_.push_back(&b);
+    else
+        kinematicAwake_ = kinematicAwake_ || r->isActive();
+}
+
+// The bodies that were parked far off or came back this step go to the other group: by turn,
+// or back among the rest, after them, in the order they were looked at.
+void PhysicsRegistry::Regroup() {
+    if (regrouped_.empty()) return;
+    std::vector<PhysicsObject*> sorted = regrouped_;
+    std::sort(sorted.begin(), sorted.end());
+    auto listed = [&](PhysicsObject* b) {
+        return std::binary_search(sorted.begin(), sorted.end(), b);
+    };
+    std::erase_if(stepped_, listed);
+    for (auto& turn : farByTurn_) std::erase_if(turn, listed);
+    for (PhysicsObject* b : regrouped_) {
+        if (Parked(*b))
+            farByTurn_[b->turn % DetailFocus::kFarStride].push_back(b);
+        else
+            stepped_.push_back(b);
+    }
 }
 
 // While the body is at hand: its speed from its move, as the step would work it out.

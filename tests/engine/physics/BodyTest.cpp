@@ -267,6 +267,23 @@ TEST_F(BodyTest, AFarKinematicBodyHoldsWhatFallsOnItAndFallsWhenLetGo) {
     EXPECT_LT(ball->transform()->position().y, 0.5f);
 }
 
+// Parked far off and looked at on its turn only, a body can still go at any time.
+TEST_F(BodyTest, AFarParkedBodyGoesWhenItsObjectDoes) {
+    GameObject* eye = MainCamera();
+    eye->transform()->SetPosition({100, 2, 0});
+    Rigidbody* zone = HitZone();
+    Rigidbody* other = HitZone();
+    other->transform()->SetPosition({3, 1, 0});
+    Steps(20);  // far, asleep and parked
+    Object::DestroyImmediate(zone->gameObject());
+    Steps(8);
+    RaycastHit hit;
+    EXPECT_FALSE(Physics::Raycast({0, 6, 0}, {0, -1, 0}, hit, 10));
+    other->transform()->Translate({1, 0, 0}, Space::World);
+    Steps(4);
+    EXPECT_TRUE(Physics::Raycast({4, 6, 0}, {0, -1, 0}, hit, 10));
+}
+
 TEST_F(BodyTest, MovingADynamicBodysTransformTeleportsItAndKeepsItsVelocity) {
     Rigidbody* rb = Body(Ball("Ball", {0, 0, 0}, 0.5f));
     rb->SetUseGravity(false);
@@ -327,7 +344,9 @@ TEST_F(BodyTest, AWriteAloneReachesABodyAsleepInAStillWorld) {
         {"no longer kinematic", [](Rigidbody* rb) { rb->SetIsKinematic(false); },
          [](Rigidbody* rb) { return rb->transform()->position().y < 2; }},
         {"on another layer", [](Rigidbody* rb) { rb->gameObject()->SetLayer(8); },
-         [](Rigidbody*) { return Physics::Raycast({0, 10, 0}, {0, -1, 0}, 20, 1 << 8); }},
+         [](Rigidbody*) {
+             return Physics::Raycast({0, 10, 0}, {0, -1, 0}, 20, 1 << 8);
+         }},
     };
     for (const auto& c : cases) {
         Rigidbody* rb = Body(Box("Crate", {0, 3, 0}, {1, 1, 1}));
