@@ -19,8 +19,10 @@ int CellAlong(float v, float size) {
     return int(std::floor(v / size));
 }
 
+// Ordered as the cells are, row by row (the sign bits flipped, so that -1 comes before 0):
+// a row's neighbouring cells are neighbours in the sorted list too.
 uint64_t CellKey(int x, int z) {
-    return (uint64_t(uint32_t(x)) << 32) | uint32_t(z);
+    return (uint64_t(uint32_t(x) ^ 0x80000000u) << 32) | (uint32_t(z) ^ 0x80000000u);
 }
 
 // The crowd fetches an agent's walls anew once it has gone a quarter of its query range from
@@ -53,14 +55,13 @@ template <typename Visit>
 bool RestingAgents::Around(const float* at, Visit&& visit) const {
     // A query range is at most a cell, so an agent in it is in this cell or one next to it.
     const int cx = CellAlong(at[0], cell_), cz = CellAlong(at[2], cell_);
-    for (int x = cx - 1; x <= cx + 1; ++x)
-        for (int z = cz - 1; z <= cz + 1; ++z) {
-            const uint64_t key = CellKey(x, z);
-            auto it =
-                std::lower_bound(nearby_.begin(), nearby_.end(), std::make_pair(key, INT_MIN));
-            for (; it != nearby_.end() && it->first == key; ++it)
-                if (!visit(it->second)) return false;
-        }
+    for (int x = cx - 1; x <= cx + 1; ++x) {
+        const uint64_t last = CellKey(x, cz + 1);
+        auto it = std::lower_bound(nearby_.begin(), nearby_.end(),
+                                   std::make_pair(CellKey(x, cz - 1), INT_MIN));
+        for (; it != nearby_.end() && it->first <= last; ++it)
+            if (!visit(it->second)) return false;
+    }
     return true;
 }
 
