@@ -16,7 +16,6 @@
 namespace engine {
 
 class CollisionFilter;
-class DetailFocus;
 
 class PhysicsRegistry {
 public:

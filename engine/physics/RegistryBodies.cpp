@@ -89,7 +89,8 @@ void PhysicsRegistry::RebuildBody(PhysicsObject& body) {
     }
     if (body.inWorld) RemoveFromWorld(body);
     if (!body.object) {
-        btRigidBody::btRigidBodyConstructionInfo info(1, nullptr, shape.get(), btVector3(0, 0, 0));
+        // No motion state: a pose goes straight into the body (PoseIn, PoseOut).
+        btRigidBody::btRigidBodyConstructionInfo info(1, nullptr, shape.get());
         info.m_startWorldTransform = pose;
         body.object = std::make_unique<btRigidBody>(info);
         body.object->setUserPointer(&body);
@@ -215,8 +216,9 @@ void PhysicsRegistry::PreStep(float dt, const DetailFocus& focus) {
     for (PhysicsObject* b : stepped_) {
         if (!b->object) continue;
         if (OffTurn(*b)) {
-            awake = kinematicAwake_ = true;                     // not looked at, so perhaps awake
-            if (stepping && !b->parked) SaveKinematic(*b, dt);  // not parked yet
+            // Not looked at, so perhaps awake; and in the world until parked on its turn.
+            awake = kinematicAwake_ = true;
+            if (stepping && !b->parked) SaveKinematic(*b, dt);
             continue;
         }
         Visit(*b, dt, focus, stepping, awake);
