@@ -10,7 +10,6 @@ void Behaviour::Describe(TypeInfo<Behaviour>& t) {
     t.base<Component>().property("enabled", &Behaviour::enabled, &Behaviour::SetEnabled);
 }
 
-Transform* Component::transform() const { return gameObject_->transform(); }
 const std::string& Component::tag() const { return gameObject_->tag; }
 bool Component::CompareTag(std::string_view t) const { return gameObject_->tag == t; }
 

@@ -21,7 +21,8 @@ public:
     ENGINE_TYPE(Component);
 
     GameObject* gameObject() const { return gameObject_; }
-    Transform* transform() const;
+    // Kept here as well as on the object, which a frame's many calls need not then visit.
+    Transform* transform() const { return transform_; }
     const std::string& tag() const;
     bool CompareTag(std::string_view tag) const;
 
@@ -59,6 +60,7 @@ private:
     friend class Engine;
     friend class GameObject;
     GameObject* gameObject_ = nullptr;
+    Transform* transform_ = nullptr;  // the object's, which it keeps for life
     bool awoken_ = false;
     bool enabledState_ = false;  // OnEnable was called and OnDisable not yet
     bool started_ = false;

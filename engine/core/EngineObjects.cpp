@@ -20,7 +20,7 @@ GameObject* Engine::CreateObject(std::string name, Transform* parent) {
     go->name = std::move(name);
     auto t = std::make_unique<Transform>();
     t->gameObject_ = go;
-    go->transform_ = t.get();
+    t->transform_ = go->transform_ = t.get();
     go->components_.push_back(std::move(t));
     go->scene_ = parent ? parent->gameObject()->scene_ : (buildTarget_ ? buildTarget_ : active_);
     go->asset_ = go->scene_ == assets_;
@@ -40,6 +40,7 @@ Component* Engine::AddComponent(GameObject* go, const TypeDesc& type) {
     std::unique_ptr<Component> owned = type.create();
     Component* c = owned.get();
     c->gameObject_ = go;
+    c->transform_ = go->transform_;
     go->components_.push_back(std::move(owned));
     if (go->inWorld_) CountArrival(c);
     if (go->activeInHierarchy()) {
