@@ -21,6 +21,8 @@ public:
     // search walks every object, too slow for each step); the point full detail is measured
     // from this step, or null without a camera.
     const Vector3* Find();
+    // The point found by the last Find, or null.
+    const Vector3* At() const { return has_ ? &at_ : nullptr; }
     // Whether `at` is out of full detail, given whether it was last time.
     bool Far(const Vector3& at, bool wasFar) const {
         return has_ && glm::distance(at, at_) > (wasFar ? kFullDetail : kFullDetail + kBand);

@@ -40,6 +40,9 @@ public:
     // Whether anything moving was awake after the last step: when nothing was, no contact can
     // have begun or ended in it.
     bool anyAwake() const { return anyAwake_; }
+    // Game code reached a body, or the world's rules changed (gravity, which layers meet): the
+    // next step looks at every body again, even in a world at rest.
+    void Touch() { ++touched_; }
 
     // Brings a body's Bullet state up to its component's settings.
     void ApplySettings(PhysicsObject& body);
@@ -123,6 +126,16 @@ private:
     uint32_t step_ = 0;
     bool anyAwake_ = true;
     bool awakeBefore_ = true;  // anything moving was awake going into the step
+    // What a world at rest looked like at the end of the last PreStep; while all of it holds,
+    // and nothing woke in the step, PreStep would find every body as it was (StillAtRest).
+    struct Rest {
+        uint64_t transforms = ~0ull, settings = 0, layers = 0, bodies = 0, touched = 0;
+        Vector3 focus{0, 0, 0};
+        bool operator==(const Rest&) const = default;
+    };
+    Rest RestNow(const DetailFocus& focus) const;
+    Rest rest_;
+    uint64_t touched_ = 0;
 };
 
 }  // namespace engine

@@ -143,6 +143,7 @@ struct DropRefused : btOverlapCallback {
 
 void PhysicsWorld::RefreshPairs(bool readd) {
     registry_.Flush();
+    registry_.Touch();
     DropRefused drop(filter_);
     broadphase_->getOverlappingPairCache()->processAllOverlappingPairs(&drop, dispatcher_.get());
     // Pairs the filter allows again form only when a box starts to overlap: put the moving

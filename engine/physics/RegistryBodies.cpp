@@ -175,6 +175,7 @@ void PhysicsRegistry::ApplySettings(PhysicsObject& body) {
 }
 
 void PhysicsRegistry::ApplyGravity(const btVector3& g) {
+    Touch();
     for (PhysicsObject* b : bodies_)
         if (b->rigid() && b->applied.useGravity) {
             b->rigid()->setGravity(g);
@@ -206,13 +207,15 @@ bool PhysicsRegistry::OffTurn(const PhysicsObject& body) const {
 
 void PhysicsRegistry::PreStep(float dt, const DetailFocus& focus) {
     ++step_;
+    // A step too short to take leaves every speed alone (Bullet's own test).
+    const bool stepping = !btFuzzyZero(dt);
+    if (stepping) world_.BeginKinematic();
+    // At rest, and nothing touched since the last look: each body would be found as it was.
+    if (!anyAwake_ && !awakeBefore_ && rest_ == RestNow(focus)) return;
     bool awake = false;
     kinematicAwake_ = false;
     posting_.clear();
     regrouped_.clear();
-    // A step too short to take leaves every speed alone (Bullet's own test).
-    const bool stepping = !btFuzzyZero(dt);
-    if (stepping) world_.BeginKinematic();
     for (PhysicsObject* b : stepped_) {
         if (!b->object) continue;
         if (OffTurn(*b)) {
@@ -250,6 +253,18 @@ void PhysicsRegistry::PreStep(float dt, const DetailFocus& focus) {
     if (stepping)
         for (PhysicsObject* b : rebuilt_) SaveKinematic(*b, dt);
     rebuilt_.clear();
+    rest_ = RestNow(focus);
+}
+
+PhysicsRegistry::Rest PhysicsRegistry::RestNow(const DetailFocus& focus) const {
+    Rest now;
+    now.transforms = Transform::Clock();
+    now.settings = Rigidbody::SettingsClock();
+    now.layers = GameObject::LayerClock();
+    now.bodies = bodiesVersion_;
+    now.touched = touched_;
+    if (const Vector3* at = focus.At()) now.focus = *at;
+    return now;
 }
 
 void PhysicsRegistry::Visit(PhysicsObject& b, float dt, const DetailFocus& focus, bool stepping,
@@ -294,12 +309,13 @@ void PhysicsRegistry::Visit(PhysicsObject& b, float dt, const DetailFocus& focus
         }
     }
     b.stepVelocity = FromBt(r->getLinearVelocity());
+    // A parked body coming near, below, goes back asleep: its speed stays as it is.
+    if (stepping && r->isActive()) SaveKinematic(b, dt);
     b.far = b.applied.isKinematic && focus.Far(b.lastPosition, b.far);
     if (b.parked && !b.far) {
         Unpark(b);
         AddToWorld(b);
     }
-    if (stepping) SaveKinematic(b, dt);
     if (b.dynamic() || !b.followers.empty())
         posting_.push_back(&b);
     else

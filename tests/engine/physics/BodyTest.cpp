@@ -361,6 +361,46 @@ TEST_F(BodyTest, AWriteAloneReachesABodyAsleepInAStillWorld) {
     }
 }
 
+// A world at rest is not looked at body by body until something touches it; each touch below
+// still reaches a crate asleep on the floor, and its transform follows where it goes.
+TEST_F(BodyTest, AWorldAtRestAnswersEveryTouch) {
+    Floor();
+    const struct {
+        const char* touch;
+        void (*apply)(Rigidbody*);
+        void (*undo)();
+        bool (*seen)(Rigidbody*);
+    } cases[] = {
+        {"a push",
+         [](Rigidbody* rb) {
+             rb->AddForce({0, 0, 5}, ForceMode::VelocityChange);
+         },
+         [] {}, [](Rigidbody* rb) { return rb->transform()->position().z > 0.5f; }},
+        {"gravity sideways",
+         [](Rigidbody*) {
+             Physics::SetGravity({0, -9.81f, 9.81f});
+         },
+         [] {
+             Physics::SetGravity({0, -9.81f, 0});
+         },
+         [](Rigidbody* rb) { return rb->transform()->position().z > 0.5f; }},
+        {"the floor's layer left out", [](Rigidbody*) { Physics::IgnoreLayerCollision(8, 0); },
+         [] { Physics::IgnoreLayerCollision(8, 0, false); },
+         [](Rigidbody* rb) { return rb->transform()->position().y < 0; }},
+    };
+    for (const auto& c : cases) {
+        Rigidbody* rb = Body(Box("Crate", {0, 0.5f, 0}, {1, 1, 1}));
+        rb->gameObject()->SetLayer(8);
+        Steps(300);
+        ASSERT_TRUE(rb->IsSleeping()) << c.touch;
+        c.apply(rb);
+        Steps(30);
+        EXPECT_TRUE(c.seen(rb)) << c.touch;
+        c.undo();
+        Object::DestroyImmediate(rb->gameObject());
+    }
+}
+
 TEST_F(BodyTest, SpinIsCappedAtMaxAngularVelocity) {
     Rigidbody* rb = Body(Box("Top", {0, 0, 0}, {1, 1, 1}));
     rb->SetUseGravity(false);
