@@ -56,21 +56,25 @@ void CompassStrip::Update() {
 
 void CompassStrip::LookRound() {
     const float now = Time::time;
+    // Where each soldier already on the strip is, so that a crowd of them is not searched
+    // through once for every soldier.
+    placeOf_.clear();
+    for (size_t i = 0; i < contacts_.size(); ++i)
+        if (const AI* ai = contacts_[i].soldier.get()) placeOf_.emplace(ai, i);
     if (const NPCRegistry* registry = soldiers.get())
         for (const engine::Ref<AI>& entry : registry->Npcs) {
             const AI* ai = entry.get();
             if (!ai || !ai->gameObject()->activeInHierarchy() || !(Aware(*ai) || InView(*ai)))
                 continue;
-            auto it = std::find_if(contacts_.begin(), contacts_.end(),
-                                   [ai](const Contact& c) { return c.soldier == ai; });
-            if (it == contacts_.end()) it = contacts_.insert(contacts_.end(), {entry, {}, now});
-            it->at = ai->transform()->position();
-            it->lastKnown = now;
+            auto [place, added] = placeOf_.emplace(ai, contacts_.size());
+            if (added) contacts_.push_back({entry, {}, now});
+            Contact& contact = contacts_[place->second];
+            contact.at = ai->transform()->position();
+            contact.lastKnown = now;
             met_ = true;
         }
-    std::erase_if(contacts_, [&](const Contact& c) {
-        return now - c.lastKnown > checkSeconds + fadeSeconds;
-    });
+    std::erase_if(contacts_,
+                  [&](const Contact& c) { return now - c.lastKnown > checkSeconds + fadeSeconds; });
 }
 
 bool CompassStrip::Aware(const AI& ai) const {

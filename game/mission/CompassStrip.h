@@ -6,6 +6,7 @@
 // in view; once lost, his mark stays where he was last known and fades. Like the rest of the
 // HUD it only reads the fight.
 #include <optional>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/Camera.h"
@@ -59,6 +60,7 @@ private:
     void DrawAction();
 
     std::vector<Contact> contacts_;
+    std::unordered_map<const AI*, size_t> placeOf_;  // LookRound's index of contacts_
     float nextLook_ = 0;
     bool met_ = false;
 };
