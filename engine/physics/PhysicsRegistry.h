@@ -127,7 +127,7 @@ private:
     bool anyAwake_ = true;
     bool awakeBefore_ = true;  // anything moving was awake going into the step
     // What a world at rest looked like at the end of the last PreStep; while all of it holds,
-    // and nothing woke in the step, PreStep would find every body as it was (StillAtRest).
+    // and nothing woke in the step, PreStep would find every body as it was, and does not look.
     struct Rest {
         uint64_t transforms = ~0ull, settings = 0, layers = 0, bodies = 0, touched = 0;
         Vector3 focus{0, 0, 0};
