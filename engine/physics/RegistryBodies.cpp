@@ -396,6 +396,9 @@ void PhysicsRegistry::RestFar(PhysicsObject& body, bool moved) {
         r->setActivationState(ISLAND_SLEEPING);
         r->setLinearVelocity(btVector3(0, 0, 0));
         r->setAngularVelocity(btVector3(0, 0, 0));
+        // The speed its box leads by, too (Broadphase.h).
+        r->setInterpolationLinearVelocity(btVector3(0, 0, 0));
+        r->setInterpolationAngularVelocity(btVector3(0, 0, 0));
     }
     if (!body.parked) {
         Park(body);
