@@ -88,7 +88,7 @@ void PhysicsRegistry::Forget(Joint* j) {
 }
 
 void PhysicsRegistry::Flush() {
-    if (!bodyQueue_.empty() || !colliderQueue_.empty() || rebuildWanted_ || jointsDirty_) Touch();
+    if (FlushWaiting()) Touch();
     while (!bodyQueue_.empty() || !colliderQueue_.empty()) {
         auto bodies = std::move(bodyQueue_);
         bodyQueue_.clear();

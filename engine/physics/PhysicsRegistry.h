@@ -90,9 +90,11 @@ private:
     bool OffTurn(const PhysicsObject& body) const;
     // PreStep's look at one body; `awake` is set if it may be awake.
     void Visit(PhysicsObject& body, float dt, const DetailFocus& focus, bool stepping, bool& awake);
-    // Whether a body is one of the parked far ones, which PreStep finds by their turns.
-    static bool Parked(const PhysicsObject& body) { return body.far && body.parked; }
     void Regroup();
+    // Edits queued for Flush.
+    bool FlushWaiting() const {
+        return rebuildWanted_ || jointsDirty_ || !bodyQueue_.empty() || !colliderQueue_.empty();
+    }
     void SaveKinematic(PhysicsObject& body, float dt);
     bool PoseIn(PhysicsObject& body);
     // A far kinematic body asleep, its box (with the broadphase's slack) where it jumped to.
@@ -104,8 +106,8 @@ private:
     CollisionFilter& filter_;
     std::vector<std::unique_ptr<PhysicsObject>> objects_;
     std::vector<PhysicsObject*> bodies_;
-    // The same bodies as PreStep looks at them: the parked far ones by their turns (so that a
-    // step passes the others by without a look), the rest in the order of bodies_.
+    // The same bodies as PreStep looks at them: the parked ones (all far) by their turns, so
+    // that a step passes the others by without a look; the rest in the order of bodies_.
     std::vector<PhysicsObject*> stepped_;
     std::vector<PhysicsObject*> farByTurn_[DetailFocus::kFarStride];
     std::vector<PhysicsObject*> regrouped_;  // this PreStep's bodies that change group

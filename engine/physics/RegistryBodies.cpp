@@ -210,8 +210,9 @@ void PhysicsRegistry::PreStep(float dt, const DetailFocus& focus) {
     // A step too short to take leaves every speed alone (Bullet's own test).
     const bool stepping = !btFuzzyZero(dt);
     if (stepping) world_.BeginKinematic();
-    // At rest, and nothing touched since the last look: each body would be found as it was.
-    if (!anyAwake_ && !awakeBefore_ && rest_ == RestNow(focus)) return;
+    // At rest going into the last step (so after it too: a step wakes nothing by itself), and
+    // nothing touched or waiting since the last look: each body would be found as it was.
+    if (!awakeBefore_ && !FlushWaiting() && rest_ == RestNow(focus)) return;
     bool awake = false;
     kinematicAwake_ = false;
     posting_.clear();
@@ -225,7 +226,7 @@ void PhysicsRegistry::PreStep(float dt, const DetailFocus& focus) {
             continue;
         }
         Visit(*b, dt, focus, stepping, awake);
-        if (Parked(*b)) regrouped_.push_back(b);
+        if (b->parked) regrouped_.push_back(b);
     }
     // The parked far bodies whose turn it is; the others are not looked at, so perhaps awake.
     const uint32_t stride = DetailFocus::kFarStride;
@@ -236,16 +237,18 @@ void PhysicsRegistry::PreStep(float dt, const DetailFocus& focus) {
         }
         for (PhysicsObject* b : farByTurn_[turn]) {
             Visit(*b, dt, focus, stepping, awake);
-            if (!Parked(*b)) regrouped_.push_back(b);
+            if (!b->parked) regrouped_.push_back(b);
         }
     }
     Regroup();
     awakeBefore_ = awake;
     postingFor_ = bodiesVersion_;
+    // As the bodies were looked at: what the Flush below does (it counts as a touch) shows in
+    // the next step's look.
+    rest_ = RestNow(focus);
     // The shape edits found above, before the step uses the shapes. Bodies that come, go, are
     // rebuilt or woken now were listed as they stood before.
-    if (rebuildWanted_ || jointsDirty_ || !bodyQueue_.empty() || !colliderQueue_.empty())
-        world_.KinematicListStale();
+    if (FlushWaiting()) world_.KinematicListStale();
     rebuilt_.clear();
     Flush();
     // A body rebuilt now stands where it was put, its speed from before: the step would take
@@ -253,7 +256,6 @@ void PhysicsRegistry::PreStep(float dt, const DetailFocus& focus) {
     if (stepping)
         for (PhysicsObject* b : rebuilt_) SaveKinematic(*b, dt);
     rebuilt_.clear();
-    rest_ = RestNow(focus);
 }
 
 PhysicsRegistry::Rest PhysicsRegistry::RestNow(const DetailFocus& focus) const {
@@ -309,7 +311,7 @@ void PhysicsRegistry::Visit(PhysicsObject& b, float dt, const DetailFocus& focus
         }
     }
     b.stepVelocity = FromBt(r->getLinearVelocity());
-    // A parked body coming near, below, goes back asleep: its speed stays as it is.
+    // Its speed from its move, while it is at hand (a parked one coming near, below, is asleep).
     if (stepping && r->isActive()) SaveKinematic(b, dt);
     b.far = b.applied.isKinematic && focus.Far(b.lastPosition, b.far);
     if (b.parked && !b.far) {
@@ -334,7 +336,7 @@ void PhysicsRegistry::Regroup() {
     std::erase_if(stepped_, listed);
     for (auto& turn : farByTurn_) std::erase_if(turn, listed);
     for (PhysicsObject* b : regrouped_) {
-        if (Parked(*b))
+        if (b->parked)
             farByTurn_[b->turn % DetailFocus::kFarStride].push_back(b);
         else
             stepped_.push_back(b);
