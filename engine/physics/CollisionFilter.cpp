@@ -2,8 +2,10 @@
 
 #include <algorithm>
 
+#include "engine/core/Transform.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsObject.h"
+#include "engine/physics/Rigidbody.h"
 
 namespace engine {
 
@@ -48,8 +50,22 @@ void CollisionFilter::ForgetCollider(const Collider* c) {
     std::erase_if(ignored_, [id](const Key& k) { return k.first == id || k.second == id; });
 }
 
+namespace {
+
+// A rig and a body (or a trigger) of its own figure: bones held by their joints, or riding.
+bool SameFigure(const PhysicsObject& a, const PhysicsObject& b) {
+    const bool aRig = a.kind == PhysicsObject::Kind::Rig;
+    if (!aRig && b.kind != PhysicsObject::Kind::Rig) return false;
+    const PhysicsObject& rig = aRig ? a : b;
+    const PhysicsObject& other = aRig ? b : a;
+    return other.body && other.body->transform()->root() == rig.transform;
+}
+
+}  // namespace
+
 bool CollisionFilter::Allows(const PhysicsObject& a, const PhysicsObject& b) const {
     if (a.body && a.body == b.body) return false;  // a body and its own triggers
+    if (SameFigure(a, b)) return false;
     bool trigger = a.trigger() || b.trigger();
     if (!a.dynamic() && !b.dynamic() && (!trigger || (!a.moves() && !b.moves()))) return false;
     if (LayersIgnored(a.layer, b.layer)) return false;

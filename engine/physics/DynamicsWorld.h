@@ -40,6 +40,8 @@ public:
         body->saveKinematicState(dt);
         saved_.push_back(body);
     }
+    // `body` has its speed for the step already (set by hand).
+    void ListKinematic(btRigidBody* body) { saved_.push_back(body); }
     // Bodies left or joined the world, or woke, since BeginKinematic: the sleep pass looks at
     // all of them, as the list may be out of date.
     void KinematicListStale() { stale_ = true; }

@@ -6,6 +6,9 @@
 //   Body:     a Rigidbody; its solid colliders are the children of one compound shape.
 //   Follower: a trigger collider on a body; a separate object that rides along with the body,
 //             because a Bullet object is either solid or not as a whole.
+//   Rig:      the kinematic bodies below a BodyRig, as one kinematic object whose compound
+//             holds their colliders at their world poses (its own pose stays the identity).
+//             Its bodies keep their objects, out of Bullet's world meanwhile.
 #include <btBulletDynamicsCommon.h>
 
 #include <cstdint>
@@ -28,7 +31,7 @@ struct BodySettings {
 };
 
 struct PhysicsObject {
-    enum class Kind { Static, Body, Follower };
+    enum class Kind { Static, Body, Follower, Rig };
 
     // What a step reads of every body comes first, together, down to its colliders: the step
     // walks thousands of bodies that lie all over the heap, and this way it waits for memory at
@@ -47,7 +50,7 @@ struct PhysicsObject {
     uint64_t seenAt = 0;
     uint64_t settingsAt = 0;  // Rigidbody::SettingsClock() at the last look at the settings
     uint64_t layerAt = 0;     // GameObject::LayerClock() at the last look at it
-    const Transform* transform = nullptr;  // the body's
+    const Transform* transform = nullptr;  // the body's; a rig's root
     BodySettings applied;
     Vector3 lastPosition{0, 0, 0};  // the pose last exchanged with the transform
     Quaternion lastRotation{1, 0, 0, 0};
@@ -69,8 +72,22 @@ struct PhysicsObject {
     // Follower state: the pose relative to its body.
     btTransform offset = btTransform::getIdentity();
 
+    // A body: the rig it is in, if any (it is in the world through the rig). A rig: its bodies,
+    // and by compound child the body and that body's own child (-1: its whole shape).
+    PhysicsObject* rig = nullptr;
+    size_t firstPart = 0;  // in a rig: where its parts begin, one for each of its colliders
+    std::vector<PhysicsObject*> members;
+    struct Part {
+        PhysicsObject* body;
+        int child;
+        btTransform local;  // the child's pose on its body
+    };
+    std::vector<Part> parts;
+    bool partsMoved = false;  // some body of the rig moved since its parts were placed
+
     btRigidBody* rigid() const {
-        return kind == Kind::Body ? static_cast<btRigidBody*>(object.get()) : nullptr;
+        return kind == Kind::Body || kind == Kind::Rig ? static_cast<btRigidBody*>(object.get())
+                                                       : nullptr;
     }
     bool dynamic() const { return kind == Kind::Body && !applied.isKinematic; }
     bool moves() const { return kind != Kind::Static; }
@@ -80,7 +97,14 @@ struct PhysicsObject {
         if (colliders.size() == 1) return colliders[0];
         return child >= 0 && size_t(child) < colliders.size() ? colliders[size_t(child)] : nullptr;
     }
-    // The world pose of a child shape.
+    // The body a collider of this object belongs to (of a rig: the collider's own).
+    Rigidbody* BodyOf(const Collider* c) const {
+        if (kind != Kind::Rig) return body;
+        for (size_t i = 0; i < colliders.size(); ++i)
+            if (colliders[i] == c) return parts[i].body->body;
+        return nullptr;
+    }
+    // The world pose of a child shape (of a body in a rig: where the rig holds it).
     btTransform ChildTransform(int child) const;
 };
 

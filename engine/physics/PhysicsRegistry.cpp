@@ -37,6 +37,11 @@ int LayerOf(const Rigidbody& rb) {
 }
 
 btTransform PhysicsObject::ChildTransform(int child) const {
+    if (rig && !colliders.empty()) {
+        const auto* held = static_cast<const btCompoundShape*>(rig->shape.get());
+        const int last = int(colliders.size()) - 1;
+        return held->getChildTransform(int(firstPart) + std::clamp(child, 0, last));
+    }
     const btTransform& pose = object->getWorldTransform();
     if (shape->getShapeType() != COMPOUND_SHAPE_PROXYTYPE) return pose;
     const auto* compound = static_cast<const btCompoundShape*>(shape.get());
@@ -111,6 +116,7 @@ void PhysicsRegistry::Flush() {
             if (b->needsRebuild) RebuildBody(*b);
     }
     if (jointsDirty_) UpdateJoints();
+    SweepRigs();
 }
 
 void PhysicsRegistry::Clear() {
@@ -123,6 +129,17 @@ void PhysicsRegistry::Clear() {
         if (rb) rb->queued_ = false;
     colliderQueue_.clear();
     bodyQueue_.clear();
+    // The rigs first, while the shapes they hold are still there.
+    for (PhysicsObject* rig : rigs_) {
+        for (PhysicsObject* b : rig->members) {
+            b->rig = nullptr;
+            b->inWorld = false;
+        }
+        rig->members.clear();
+        if (rig->inWorld) RemoveFromWorld(*rig);
+    }
+    rigs_.clear();
+    rigByKey_.clear();
     while (!objects_.empty()) {
         PhysicsObject* o = objects_.back().get();
         for (Collider* c : o->colliders)
@@ -224,9 +241,13 @@ void PhysicsRegistry::Detach(Collider* c) {
             DeleteObject(o);
             break;
         case PhysicsObject::Kind::Body:
+            // Out of its rig at once: the rig must not hold the collider until the rebuild.
+            if (o->rig) RemoveFromWorld(*o);
             std::erase(o->colliders, c);
             for (size_t i = 0; i < o->colliders.size(); ++i) o->colliders[i]->child_ = int(i);
             o->needsRebuild = rebuildWanted_ = true;
+            break;
+        case PhysicsObject::Kind::Rig:  // no collider's own object
             break;
     }
 }
@@ -327,6 +348,10 @@ int PhysicsRegistry::GroupOf(const PhysicsObject& o) {
 }
 
 void PhysicsRegistry::AddToWorld(PhysicsObject& o) {
+    if (Transform* root = RigRootOf(o)) {
+        JoinRig(o, *root);
+        return;
+    }
     const int group = GroupOf(o);
     if (btRigidBody* rb = o.rigid())
         world_.addRigidBody(rb, group, -1);
@@ -388,7 +413,9 @@ void PhysicsRegistry::Unpark(PhysicsObject& body) {
 }
 
 void PhysicsRegistry::RemoveFromWorld(PhysicsObject& o) {
-    if (o.parked)
+    if (o.rig)
+        LeaveRig(o);
+    else if (o.parked)
         Unpark(o);
     else if (btRigidBody* rb = o.rigid())
         world_.removeRigidBody(rb);

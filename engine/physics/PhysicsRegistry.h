@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/DetailFocus.h"
@@ -46,6 +47,8 @@ public:
 
     // Brings a body's Bullet state up to its component's settings.
     void ApplySettings(PhysicsObject& body);
+    // Game code reaches a body: its settings in force, its object where it is (in a rig too).
+    void Reach(PhysicsObject& body);
     // Re-reads a static collider's pose and shape.
     void Resync(Collider* c);
     void ResyncAll();
@@ -101,16 +104,30 @@ private:
     void RestFar(PhysicsObject& body, bool moved);
     void PoseOut(PhysicsObject& body);
     void MoveFollowers(PhysicsObject& body);
+    // Rigs (BodyRig.h, RegistryRigs.cpp). The root whose rig a body goes into, if any.
+    static Transform* RigRootOf(const PhysicsObject& body);
+    void JoinRig(PhysicsObject& body, Transform& root);
+    void LeaveRig(PhysicsObject& body);
+    void BuildRig(PhysicsObject& rig);
+    void PlaceInRig(PhysicsObject& body, const btTransform& pose);
+    static void SyncOwn(PhysicsObject& body);
+    // Whether PreStep looks at the body on its far turns only: parked, or far in a rig.
+    static bool ByTurn(const PhysicsObject& b) { return b.parked || (b.rig && b.far); }
+    void UpdateRigs(float dt, const DetailFocus& focus, bool stepping, bool& awake);
+    void SweepRigs();
 
     DynamicsWorld& world_;
     CollisionFilter& filter_;
     std::vector<std::unique_ptr<PhysicsObject>> objects_;
     std::vector<PhysicsObject*> bodies_;
-    // The same bodies as PreStep looks at them: the parked ones (all far) by their turns, so
-    // that a step passes the others by without a look; the rest in the order of bodies_.
+    // The same bodies as PreStep looks at them: the parked ones and those far in a rig
+    // (ByTurn) by their turns, so that a step passes the others by without a look; the rest in
+    // the order of bodies_.
     std::vector<PhysicsObject*> stepped_;
     std::vector<PhysicsObject*> farByTurn_[DetailFocus::kFarStride];
     std::vector<PhysicsObject*> regrouped_;  // this PreStep's bodies that change group
+    std::vector<PhysicsObject*> rigs_;       // in the order they came
+    std::unordered_map<uint64_t, PhysicsObject*> rigByKey_;  // by root object and layer
     uint64_t bodiesVersion_ = 0;             // counts bodies and riding triggers coming and going
     // The bodies the last PreStep found dynamic or carrying triggers, while bodies_ is as it
     // was then (bodiesVersion_ == postingFor_): the only ones the step may leave work for.

@@ -1,5 +1,6 @@
 #include "engine/physics/PhysicsTypes.h"
 
+#include "engine/physics/BodyRig.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/CharacterJoint.h"
@@ -22,6 +23,7 @@ void RegisterPhysicsTypes() {
     TypeOf<CharacterJoint>();
     TypeOf<HingeJoint>();
     TypeOf<FixedJoint>();
+    TypeOf<BodyRig>();
 }
 
 }  // namespace engine

@@ -149,8 +149,10 @@ void PhysicsWorld::RefreshPairs(bool readd) {
     // Pairs the filter allows again form only when a box starts to overlap: put the moving
     // objects back so that Bullet looks again.
     if (!readd) return;
-    for (const auto& o : registry_.objects())
-        if (o->moves()) registry_.Readd(*o);
+    // By index: a body put back may make a rig.
+    const auto& objects = registry_.objects();
+    for (size_t i = 0; i < objects.size(); ++i)
+        if (objects[i]->moves()) registry_.Readd(*objects[i]);
 }
 
 }  // namespace engine

@@ -54,7 +54,7 @@ inline void FillHit(RaycastHit& hit, const PhysicsObject& host, Collider* c, con
     hit.normal = FromBt(normal.length2() > 0 ? normal.normalized() : normal);
     hit.distance = distance;
     hit.collider = c;
-    hit.rigidbody = host.body;
+    hit.rigidbody = host.BodyOf(c);
     hit.transform = c->transform();
 }
 

@@ -174,6 +174,12 @@ void PhysicsRegistry::ApplySettings(PhysicsObject& body) {
     r->activate(true);
 }
 
+void PhysicsRegistry::Reach(PhysicsObject& body) {
+    Touch();
+    ApplySettings(body);
+    if (body.rig) SyncOwn(body);
+}
+
 void PhysicsRegistry::ApplyGravity(const btVector3& g) {
     Touch();
     for (PhysicsObject* b : bodies_)
@@ -226,7 +232,7 @@ void PhysicsRegistry::PreStep(float dt, const DetailFocus& focus) {
             continue;
         }
         Visit(*b, dt, focus, stepping, awake);
-        if (b->parked) regrouped_.push_back(b);
+        if (ByTurn(*b)) regrouped_.push_back(b);
     }
     // The parked far bodies whose turn it is; the others are not looked at, so perhaps awake.
     const uint32_t stride = DetailFocus::kFarStride;
@@ -237,9 +243,10 @@ void PhysicsRegistry::PreStep(float dt, const DetailFocus& focus) {
         }
         for (PhysicsObject* b : farByTurn_[turn]) {
             Visit(*b, dt, focus, stepping, awake);
-            if (!b->parked) regrouped_.push_back(b);
+            if (!ByTurn(*b)) regrouped_.push_back(b);
         }
     }
+    UpdateRigs(dt, focus, stepping, awake);
     Regroup();
     awakeBefore_ = awake;
     postingFor_ = bodiesVersion_;
@@ -293,6 +300,17 @@ void PhysicsRegistry::Visit(PhysicsObject& b, float dt, const DetailFocus& focus
         else if ((moved = PoseIn(b)))
             MoveFollowers(b);
     }
+    if (b.rig) {
+        // In a rig, which took the move (PoseIn) and sleeps for it.
+        b.far = focus.Far(b.lastPosition, b.far);
+        awake = awake || !b.followers.empty();
+        if (b.rig->object->isActive()) {
+            awake = true;
+            PollShapes(b);
+        }
+        if (!b.followers.empty()) posting_.push_back(&b);
+        return;
+    }
     // Far as of the last look, and still kinematic (one let go just now falls).
     if (b.far && b.applied.isKinematic) RestFar(b, moved);
     btRigidBody* r = b.rigid();
@@ -336,7 +354,7 @@ void PhysicsRegistry::Regroup() {
     std::erase_if(stepped_, listed);
     for (auto& turn : farByTurn_) std::erase_if(turn, listed);
     for (PhysicsObject* b : regrouped_) {
-        if (b->parked)
+        if (ByTurn(*b))
             farByTurn_[b->turn % DetailFocus::kFarStride].push_back(b);
         else
             stepped_.push_back(b);
@@ -346,7 +364,7 @@ void PhysicsRegistry::Regroup() {
 // While the body is at hand: its speed from its move, as the step would work it out.
 void PhysicsRegistry::SaveKinematic(PhysicsObject& body, float dt) {
     btRigidBody* r = body.rigid();
-    if (body.inWorld && !body.parked && r->isKinematicObject() &&
+    if (body.inWorld && !body.parked && !body.rig && r->isKinematicObject() &&
         r->getActivationState() != ISLAND_SLEEPING)
         world_.SaveKinematic(r, dt);
 }
@@ -374,6 +392,12 @@ bool PhysicsRegistry::PoseIn(PhysicsObject& body) {
     Remember(body);
     btTransform pose = ToBt(p, q);
     btRigidBody* r = body.rigid();
+    if (body.rig) {
+        PlaceInRig(body, pose);
+        // What rides on it goes by its own object.
+        if (!body.followers.empty()) SyncOwn(body);
+        return true;
+    }
     if (body.applied.isKinematic && body.far) {
         // A jump to where it is now, without waking it and without the speed a move within one
         // step would give it; RestFar fits its box.

@@ -28,13 +28,16 @@ void PhysicsRegistry::UpdateJoints() {
         if (j->constraint_ && (!ready || j->a_ != a || j->b_ != b)) DropJoint(*j);
         if (!ready) continue;
         if (!j->constraint_) {
+            for (PhysicsObject* side : {a, b})
+                if (side && side->rig) SyncOwn(*side);
             j->constraint_ = j->Build(*a->rigid(), b ? b->rigid() : nullptr);
             j->a_ = a;
             j->b_ = b;
             a->joints.push_back(j);
             if (b) b->joints.push_back(j);
         }
-        const bool solved = a->dynamic() || (b && b->dynamic());
+        // Not with a body in a rig, which is outside Bullet's world (BodyRig.h).
+        const bool solved = (a->dynamic() || (b && b->dynamic())) && !a->rig && !(b && b->rig);
         if (solved && !j->solved_)
             world_.addConstraint(j->constraint_.get(), !j->enableCollision);
         else if (!solved && j->solved_)

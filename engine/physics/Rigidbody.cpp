@@ -40,8 +40,7 @@ btRigidBody* Rigidbody::Live() const {
     PhysicsWorld& world = PhysicsWorld::Get();
     world.Flush();
     if (!host_ || !host_->object) return nullptr;
-    world.registry().Touch();
-    world.registry().ApplySettings(*host_);
+    world.registry().Reach(*host_);
     return host_->rigid();
 }
 

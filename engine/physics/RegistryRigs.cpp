@@ -1,0 +1,201 @@
+// The rig side of the registry (BodyRig.h): the kinematic bodies of a figure as one object in
+// Bullet's world. Each body keeps its own record and object, posed by PreStep as before; the
+// rig's compound holds their shapes (the bodies own them) at the poses the bodies have, in world
+// space, so a query finds each collider exactly where it found it as a body of its own. The
+// rig takes the speed of the figure's root, moved by the whole figure rather than by a bone.
+#include <BulletDynamics/Dynamics/btRigidBody.h>
+#include <LinearMath/btTransformUtil.h>
+
+#include <algorithm>
+
+#include "engine/core/GameObject.h"
+#include "engine/physics/BodyRig.h"
+#include "engine/physics/BulletConvert.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/PhysicsRegistry.h"
+#include "engine/physics/Rigidbody.h"
+
+namespace engine {
+
+namespace {
+
+btRigidBody* RigBody(const PhysicsObject& rig) {
+    return static_cast<btRigidBody*>(rig.object.get());
+}
+
+btCompoundShape& RigShape(const PhysicsObject& rig) {
+    return static_cast<btCompoundShape&>(*rig.shape);
+}
+
+// The root's pose: most roots are scene roots, whose local pose is their world pose.
+void RootPose(const Transform& root, Vector3& p, Quaternion& q) {
+    const bool top = !root.parent();
+    p = top ? root.localPosition() : root.position();
+    q = top ? root.localRotation() : root.rotation();
+}
+
+}  // namespace
+
+Transform* PhysicsRegistry::RigRootOf(const PhysicsObject& body) {
+    if (body.kind != PhysicsObject::Kind::Body || !body.applied.isKinematic) return nullptr;
+    Transform* own = body.body->transform();
+    Transform* root = own->root();
+    if (root == own || !root->gameObject()->GetComponent<BodyRig>()) return nullptr;
+    return root;
+}
+
+void PhysicsRegistry::JoinRig(PhysicsObject& body, Transform& root) {
+    const uint64_t key = root.gameObject()->GetInstanceID() * 32 + uint64_t(body.layer);
+    PhysicsObject*& rig = rigByKey_[key];
+    if (!rig) {
+        rig = &NewObject(PhysicsObject::Kind::Rig);
+        rig->transform = &root;
+        rig->layer = body.layer;
+        rig->turn = body.turn;
+        RootPose(root, rig->lastPosition, rig->lastRotation);
+        rig->shape = std::make_unique<btCompoundShape>(false);
+        btRigidBody::btRigidBodyConstructionInfo info(0, nullptr, rig->shape.get());
+        rig->object = std::make_unique<btRigidBody>(info);
+        rig->object->setUserPointer(rig);
+        // Mass 0 made it static; it is kinematic (see ApplySettings).
+        rig->object->setCollisionFlags(
+            (rig->object->getCollisionFlags() & ~btCollisionObject::CF_STATIC_OBJECT) |
+            btCollisionObject::CF_KINEMATIC_OBJECT);
+        rigs_.push_back(rig);
+    }
+    rig->members.push_back(&body);
+    body.rig = rig;
+    body.inWorld = true;
+    // Its own object waits outside, where the step gives it no speed.
+    btRigidBody* r = body.rigid();
+    r->setLinearVelocity(btVector3(0, 0, 0));
+    r->setAngularVelocity(btVector3(0, 0, 0));
+    BuildRig(*rig);
+}
+
+void PhysicsRegistry::LeaveRig(PhysicsObject& body) {
+    PhysicsObject& rig = *body.rig;
+    std::erase(rig.members, &body);
+    body.rig = nullptr;
+    body.inWorld = false;
+    SyncOwn(body);
+    BuildRig(rig);
+}
+
+void PhysicsRegistry::BuildRig(PhysicsObject& rig) {
+    btCompoundShape& compound = RigShape(rig);
+    while (compound.getNumChildShapes() > 0)
+        compound.removeChildShapeByIndex(compound.getNumChildShapes() - 1);
+    rig.parts.clear();
+    rig.colliders.clear();
+    for (PhysicsObject* b : rig.members) {
+        b->firstPart = rig.parts.size();
+        const btTransform pose = ToBt(b->lastPosition, b->lastRotation);
+        auto* own = b->shape->getShapeType() == COMPOUND_SHAPE_PROXYTYPE
+                        ? static_cast<btCompoundShape*>(b->shape.get())
+                        : nullptr;
+        for (size_t i = 0; i < b->colliders.size(); ++i) {
+            if (own) {
+                const btTransform& local = own->getChildTransform(int(i));
+                compound.addChildShape(pose * local, own->getChildShape(int(i)));
+                rig.parts.push_back({b, int(i), local});
+            } else {
+                compound.addChildShape(pose, b->shape.get());
+                rig.parts.push_back({b, -1, btTransform::getIdentity()});
+            }
+            rig.colliders.push_back(b->colliders[i]);
+        }
+    }
+    compound.recalculateLocalAabb();
+    rig.partsMoved = false;
+    // Out of the world while empty; swept at the end of the next Flush unless a body comes back.
+    if (rig.members.empty()) {
+        if (rig.inWorld) RemoveFromWorld(rig);
+        return;
+    }
+    if (rig.inWorld && RigBody(rig)->getBroadphaseHandle()->m_collisionFilterGroup != GroupOf(rig))
+        RemoveFromWorld(rig);
+    if (!rig.inWorld) AddToWorld(rig);
+    world_.updateSingleAabb(rig.object.get());
+    rig.object->activate(true);
+}
+
+// A body of a rig moved to `pose`: its parts go with it. Its own object stays where it was
+// until someone asks for it (SyncOwn).
+void PhysicsRegistry::PlaceInRig(PhysicsObject& body, const btTransform& pose) {
+    PhysicsObject& rig = *body.rig;
+    btCompoundShapeChild* children = RigShape(rig).getChildList();
+    for (size_t i = body.firstPart, end = i + body.colliders.size(); i < end; ++i)
+        children[i].m_transform = rig.parts[i].child < 0 ? pose : pose * rig.parts[i].local;
+    rig.partsMoved = true;
+}
+
+void PhysicsRegistry::SyncOwn(PhysicsObject& body) {
+    const btTransform pose = ToBt(body.lastPosition, body.lastRotation);
+    body.object->setWorldTransform(pose);
+    body.object->setInterpolationWorldTransform(pose);
+}
+
+// After the bodies were looked at: the rigs whose bodies moved take their new poses; each near
+// rig its root's speed, or falls asleep by Bullet's rule once nothing of it moves; a far one
+// sleeps, as a far body of its own would (PhysicsRegistry::RestFar).
+void PhysicsRegistry::UpdateRigs(float dt, const DetailFocus& focus, bool stepping, bool& awake) {
+    for (PhysicsObject* rig : rigs_) {
+        if (rig->members.empty()) continue;
+        btRigidBody* r = RigBody(*rig);
+        const bool moved = rig->partsMoved;
+        if (moved) {
+            RigShape(*rig).recalculateLocalAabb();
+            rig->partsMoved = false;
+        }
+        if (rig->far && !moved && OffTurn(*rig)) continue;
+        Vector3 p;
+        Quaternion q;
+        RootPose(*rig->transform, p, q);
+        const bool rootMoved = p != rig->lastPosition || q != rig->lastRotation;
+        rig->far = focus.Far(p, rig->far);
+        btVector3 v(0, 0, 0), w(0, 0, 0);
+        if (rig->far) {
+            if (r->getActivationState() != ISLAND_SLEEPING) {
+                r->setActivationState(ISLAND_SLEEPING);
+                r->setLinearVelocity(v);
+                r->setAngularVelocity(w);
+                r->setInterpolationLinearVelocity(v);
+                r->setInterpolationAngularVelocity(w);
+            }
+        } else {
+            if (moved || rootMoved) r->activate(true);
+            if (stepping && rootMoved)
+                btTransformUtil::calculateVelocity(ToBt(rig->lastPosition, rig->lastRotation),
+                                                   ToBt(p, q), dt, v, w);
+        }
+        rig->lastPosition = p;
+        rig->lastRotation = q;
+        if (rig->far && moved) world_.updateSingleAabb(r);  // asleep, the step leaves its box
+        if (!r->isActive()) {
+            rig->stepVelocity = Vector3(0, 0, 0);
+            continue;
+        }
+        awake = kinematicAwake_ = true;
+        if (!stepping) continue;
+        // The rig's own frame is the world's: about its origin, the root's turn about itself.
+        r->setLinearVelocity(v - w.cross(ToBt(p)));
+        r->setAngularVelocity(w);
+        r->setInterpolationLinearVelocity(v);  // what its box leads by (Broadphase.h)
+        r->setInterpolationAngularVelocity(w);
+        rig->stepVelocity = FromBt(v);
+        world_.ListKinematic(r);
+    }
+}
+
+void PhysicsRegistry::SweepRigs() {
+    if (std::none_of(rigs_.begin(), rigs_.end(), [](auto* r) { return r->members.empty(); }))
+        return;
+    std::erase_if(rigByKey_, [](const auto& entry) { return entry.second->members.empty(); });
+    auto empty = std::stable_partition(rigs_.begin(), rigs_.end(),
+                                       [](auto* r) { return !r->members.empty(); });
+    for (auto it = empty; it != rigs_.end(); ++it) DeleteObject(*it);
+    rigs_.erase(empty, rigs_.end());
+}
+
+}  // namespace engine

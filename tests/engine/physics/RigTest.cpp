@@ -1,0 +1,160 @@
+#include "engine/core/Camera.h"
+#include "engine/physics/BodyRig.h"
+#include "engine/physics/CharacterJoint.h"
+#include "tests/engine/physics/PhysicsFixture.h"
+
+namespace physics_test {
+
+namespace {
+
+int collisions = 0;
+std::string lastCollision;
+
+// Counts the contacts its object's colliders begin, with the other object's name.
+struct Tally : Behaviour {
+    ENGINE_TYPE(Tally);
+    void OnCollisionEnter(const Collision& c) override {
+        ++collisions;
+        lastCollision = c.gameObject->name;
+    }
+};
+void Tally::Describe(TypeInfo<Tally>&) {}
+
+}  // namespace
+
+// A held figure: a root with a BodyRig and three kinematic bones below it (a chest, a head on
+// a ball joint, a leg), the main camera beside it.
+struct RigTest : PhysicsFixture {
+    GameObject* root = nullptr;
+    GameObject* eye = nullptr;
+    Rigidbody* chest = nullptr;
+    Rigidbody* head = nullptr;
+    Rigidbody* leg = nullptr;
+
+    void SetUp() override {
+        PhysicsFixture::SetUp();
+        collisions = 0;
+        lastCollision.clear();
+        Floor();
+        eye = Object("Eye", {0, 2, -6});
+        eye->tag = "MainCamera";
+        eye->AddComponent<Camera>();
+        root = Object("Figure", {0, 0, 0});
+        root->AddComponent<BodyRig>();
+        chest = Bone(Box("Chest", {0, 1.3f, 0}, {0.4f, 0.6f, 0.25f}), 20);
+        head = Bone(Ball("Head", {0, 1.8f, 0}, 0.15f), 4);
+        leg = Bone(Box("Leg", {0, 0.5f, 0}, {0.2f, 0.9f, 0.2f}), 8);
+        auto* neck = head->gameObject()->AddComponent<CharacterJoint>();
+        neck->connectedBody = chest;
+        neck->anchor = {0, -0.15f, 0};
+        auto* hip = leg->gameObject()->AddComponent<CharacterJoint>();
+        hip->connectedBody = chest;
+        hip->anchor = {0, 0.4f, 0};
+    }
+    Rigidbody* Bone(Collider* c, float mass) {
+        c->transform()->SetParent(root->transform());
+        Rigidbody* rb = Body(c, mass);
+        rb->SetIsKinematic(true);
+        rb->SetUseGravity(true);
+        return rb;
+    }
+    // What a ray straight down onto `bone`'s middle hits first, from 5 m above it.
+    static RaycastHit Down(const Rigidbody* bone) {
+        RaycastHit hit;
+        Vector3 at = bone->transform()->position();
+        Physics::Raycast(at + Vector3(0, 5, 0), {0, -1, 0}, hit, 10);
+        return hit;
+    }
+    // From the side, at the head's height and x, along +z.
+    static RaycastHit Across(const Vector3& at) {
+        RaycastHit hit;
+        Physics::Raycast(at - Vector3(0, 0, 5), {0, 0, 1}, hit, 10);
+        return hit;
+    }
+    void ExpectEachBoneAnswersForItself(const char* when) {
+        const RaycastHit hits[] = {Down(head), Across(chest->transform()->position()),
+                                   Across(leg->transform()->position())};
+        const Rigidbody* bones[] = {head, chest, leg};
+        for (int i = 0; i < 3; ++i) {
+            EXPECT_EQ(hits[i].rigidbody.get(), bones[i])
+                << bones[i]->gameObject()->name << ", " << when;
+            EXPECT_EQ(hits[i].collider.get(), bones[i]->GetComponent<Collider>())
+                << bones[i]->gameObject()->name << ", " << when;
+        }
+        auto found = Physics::OverlapSphere(leg->transform()->position(), 0.05f);
+        EXPECT_EQ(found, std::vector<Collider*>{leg->GetComponent<Collider>()}) << when;
+    }
+};
+
+// Queries find each held bone as itself, where the figure and its animation put it, near the
+// camera (at once) and far from it (within four steps), and nothing where it was.
+TEST_F(RigTest, QueriesFindEachHeldBoneWhereItIsAsItsOwnBody) {
+    Steps(2);
+    ExpectEachBoneAnswersForItself("standing");
+    const struct {
+        float cameraX;
+        int steps;
+    } cases[] = {{0, 1}, {200, 4}, {0, 1}};
+    float x = 0;
+    for (const auto& c : cases) {
+        eye->transform()->SetPosition({c.cameraX, 2, -6});
+        Steps(8);
+        const Vector3 headWas = head->transform()->position();
+        x += 3;
+        root->transform()->SetPosition({x, 0, 0});
+        leg->transform()->SetLocalRotation(glm::angleAxis(glm::radians(40.0f), Vec3::right));
+        Steps(c.steps);
+        ExpectEachBoneAnswersForItself(c.cameraX > 0 ? "walked, far" : "walked, near");
+        EXPECT_EQ(Across(headWas).collider.get(), nullptr) << "camera at x " << c.cameraX;
+        leg->transform()->SetLocalRotation(Quaternion(1, 0, 0, 0));
+    }
+}
+
+// What a held figure walks into is pushed on by the root's speed, and its contact names the
+// bone's own collider; what falls on a held bone lands on it.
+TEST_F(RigTest, AHeldFigurePushesWhatItWalksIntoAndHoldsWhatFallsOnIt) {
+    Rigidbody* crate = Body(Box("Crate", {0.6f, 0.3f, 0}, {0.4f, 0.6f, 0.4f}), 2);
+    leg->gameObject()->AddComponent<Tally>();
+    Steps(30);
+    for (int i = 1; i <= 60; ++i) {  // 2 m/s along +x for a second
+        root->transform()->SetPosition({i * 2.0f / 60, 0, 0});
+        Steps(1);
+    }
+    EXPECT_GT(crate->transform()->position().x, 2.2f);
+    EXPECT_EQ(lastCollision, "Crate");
+    Rigidbody* ball = Body(Ball("Ball", head->transform()->position() + Vector3(0, 1, 0), 0.1f));
+    Steps(120);
+    EXPECT_NEAR(ball->transform()->position().y, 2.05f, 0.05f);  // on the head
+}
+
+// Let go, the bones leave the rig and fall as one ragdoll, held by their joints; held again
+// and stood up, they answer as before. A bone that loses its collider, or goes, leaves it.
+TEST_F(RigTest, BonesLetGoFallTogetherAndComeBackWhenHeld) {
+    Steps(5);
+    for (Rigidbody* rb : {chest, head, leg}) rb->SetIsKinematic(false);
+    Steps(150);
+    EXPECT_LT(chest->transform()->position().y, 0.6f);  // down on the floor
+    const Vector3 neckOnHead = head->transform()->TransformPoint({0, -0.15f, 0});
+    const Vector3 neckOnChest = chest->transform()->TransformPoint({0, 0.3f, 0});
+    EXPECT_LT(glm::length(neckOnHead - neckOnChest), 0.05f);
+    for (Rigidbody* rb : {chest, head, leg}) rb->SetIsKinematic(true);
+    const struct {
+        Rigidbody* bone;
+        Vector3 at;
+    } poses[] = {{chest, {0, 1.3f, 0}}, {head, {0, 1.8f, 0}}, {leg, {0, 0.5f, 0}}};
+    for (const auto& p : poses) {
+        p.bone->transform()->SetLocalPosition(p.at);
+        p.bone->transform()->SetLocalRotation(Quaternion(1, 0, 0, 0));
+    }
+    Steps(2);
+    ExpectEachBoneAnswersForItself("held again");
+
+    Object::Destroy(head->GetComponent<Collider>());
+    Object::Destroy(leg->gameObject());
+    Steps(2);
+    EXPECT_EQ(Down(head).rigidbody.get(), chest);  // through where the head was
+    EXPECT_EQ(Across({0, 0.5f, 0}).collider.get(), nullptr);
+    EXPECT_EQ(Across(chest->transform()->position()).rigidbody.get(), chest);
+}
+
+}  // namespace physics_test
