@@ -81,6 +81,7 @@ struct PhysicsObject {
         PhysicsObject* body;
         int child;
         btTransform local;  // the child's pose on its body
+        btVector3 center, half;  // the child shape's box about its own origin, margin and all
     };
     std::vector<Part> parts;
     bool partsMoved = false;  // some body of the rig moved since its parts were placed

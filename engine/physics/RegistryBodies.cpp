@@ -197,8 +197,10 @@ void PhysicsRegistry::PollShapes(PhysicsObject& body) {
         if (c->isTrigger != c->appliedTrigger_ || !(c->Key() == c->appliedKey_)) Queue(c);
     }
     // The surface may change while the body lives (a walker that grips only while it stands
-    // still); Bullet combines it into each contact afresh, so the next step has it.
-    btRigidBody* r = body.rigid();
+    // still); Bullet combines it into each contact afresh, so the next step has it. A rig has
+    // the surface of its first collider.
+    if (body.rig && body.firstPart != 0) return;
+    btRigidBody* r = (body.rig ? body.rig : &body)->rigid();
     if (const Collider* c = body.colliders.empty() ? nullptr : body.colliders[0]) {
         if (r->getFriction() != c->friction) r->setFriction(c->friction);
         if (r->getRestitution() != c->bounciness) r->setRestitution(c->bounciness);

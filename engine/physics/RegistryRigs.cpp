@@ -19,12 +19,54 @@ namespace engine {
 
 namespace {
 
+// A compound whose box the rig works out itself, from its parts' boxes kept at hand, rather
+// than asking each child shape (they lie all over the heap, with their bodies).
+struct RigCompound : btCompoundShape {
+    RigCompound() : btCompoundShape(false) {}
+    void SetBox(const btVector3& lo, const btVector3& hi) {
+        m_localAabbMin = lo;
+        m_localAabbMax = hi;
+    }
+};
+
 btRigidBody* RigBody(const PhysicsObject& rig) {
     return static_cast<btRigidBody*>(rig.object.get());
 }
 
-btCompoundShape& RigShape(const PhysicsObject& rig) {
-    return static_cast<btCompoundShape&>(*rig.shape);
+RigCompound& RigShape(const PhysicsObject& rig) {
+    return static_cast<RigCompound&>(*rig.shape);
+}
+
+// The box round every part where it is: each part's own box turned and moved with it, as Bullet
+// works out the box of a box or a capsule (a ball's comes out a little larger).
+void FitBox(const PhysicsObject& rig) {
+    RigCompound& compound = RigShape(rig);
+    const btCompoundShapeChild* children = compound.getChildList();
+    btVector3 lo(0, 0, 0), hi(0, 0, 0);
+    for (size_t i = 0; i < rig.parts.size(); ++i) {
+        const btTransform& t = children[i].m_transform;
+        const PhysicsObject::Part& part = rig.parts[i];
+        const btVector3 center = t(part.center);
+        const btMatrix3x3 turn = t.getBasis().absolute();
+        const btVector3 reach(turn[0].dot(part.half), turn[1].dot(part.half),
+                              turn[2].dot(part.half));
+        if (i == 0) {
+            lo = center - reach;
+            hi = center + reach;
+        } else {
+            lo.setMin(center - reach);
+            hi.setMax(center + reach);
+        }
+    }
+    compound.SetBox(lo, hi);
+}
+
+// A shape's box about its own origin.
+void OwnBox(const btCollisionShape& shape, btVector3& center, btVector3& half) {
+    btVector3 lo, hi;
+    shape.getAabb(btTransform::getIdentity(), lo, hi);
+    center = (lo + hi) * btScalar(0.5);
+    half = (hi - lo) * btScalar(0.5);
 }
 
 // The root's pose: most roots are scene roots, whose local pose is their world pose.
@@ -53,7 +95,7 @@ void PhysicsRegistry::JoinRig(PhysicsObject& body, Transform& root) {
         rig->layer = body.layer;
         rig->turn = body.turn;
         RootPose(root, rig->lastPosition, rig->lastRotation);
-        rig->shape = std::make_unique<btCompoundShape>(false);
+        rig->shape = std::make_unique<RigCompound>();
         btRigidBody::btRigidBodyConstructionInfo info(0, nullptr, rig->shape.get());
         rig->object = std::make_unique<btRigidBody>(info);
         rig->object->setUserPointer(rig);
@@ -83,7 +125,7 @@ void PhysicsRegistry::LeaveRig(PhysicsObject& body) {
 }
 
 void PhysicsRegistry::BuildRig(PhysicsObject& rig) {
-    btCompoundShape& compound = RigShape(rig);
+    RigCompound& compound = RigShape(rig);
     while (compound.getNumChildShapes() > 0)
         compound.removeChildShapeByIndex(compound.getNumChildShapes() - 1);
     rig.parts.clear();
@@ -95,19 +137,21 @@ void PhysicsRegistry::BuildRig(PhysicsObject& rig) {
                         ? static_cast<btCompoundShape*>(b->shape.get())
                         : nullptr;
         for (size_t i = 0; i < b->colliders.size(); ++i) {
-            if (own) {
-                const btTransform& local = own->getChildTransform(int(i));
-                compound.addChildShape(pose * local, own->getChildShape(int(i)));
-                rig.parts.push_back({b, int(i), local});
-            } else {
-                compound.addChildShape(pose, b->shape.get());
-                rig.parts.push_back({b, -1, btTransform::getIdentity()});
-            }
+            btCollisionShape* shape = own ? own->getChildShape(int(i)) : b->shape.get();
+            PhysicsObject::Part part{b, own ? int(i) : -1, btTransform::getIdentity(), {}, {}};
+            if (own) part.local = own->getChildTransform(int(i));
+            OwnBox(*shape, part.center, part.half);
+            compound.addChildShape(own ? pose * part.local : pose, shape);
+            rig.parts.push_back(part);
             rig.colliders.push_back(b->colliders[i]);
         }
     }
-    compound.recalculateLocalAabb();
+    FitBox(rig);
     rig.partsMoved = false;
+    if (!rig.colliders.empty()) {
+        rig.object->setFriction(rig.colliders[0]->friction);
+        rig.object->setRestitution(rig.colliders[0]->bounciness);
+    }
     // Out of the world while empty; swept at the end of the next Flush unless a body comes back.
     if (rig.members.empty()) {
         if (rig.inWorld) RemoveFromWorld(rig);
@@ -145,7 +189,7 @@ void PhysicsRegistry::UpdateRigs(float dt, const DetailFocus& focus, bool steppi
         btRigidBody* r = RigBody(*rig);
         const bool moved = rig->partsMoved;
         if (moved) {
-            RigShape(*rig).recalculateLocalAabb();
+            FitBox(*rig);
             rig->partsMoved = false;
         }
         if (rig->far && !moved && OffTurn(*rig)) continue;
