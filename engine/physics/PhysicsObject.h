@@ -43,14 +43,18 @@ struct PhysicsObject {
     // Far, asleep and in the broadphase alone (PhysicsRegistry::Park); in the world all the same.
     bool parked = false;
     bool inWorld = false;
+    bool poseRefused = false;  // a non-finite transform was refused (logged once)
     Kind kind = Kind::Static;
     uint32_t turn = 0;
+    uint32_t firstPart = 0;  // in a rig: where its parts begin, one for each of its colliders
     // Transform::Clock() when lastPosition and lastRotation were last the transform's world
     // pose: while the transform and those above it are Unchanged since, they still are.
     uint64_t seenAt = 0;
     uint64_t settingsAt = 0;  // Rigidbody::SettingsClock() at the last look at the settings
     uint64_t layerAt = 0;     // GameObject::LayerClock() at the last look at it
     const Transform* transform = nullptr;  // the body's; a rig's root
+    // A body: the rig it is in, if any (it is in the world through the rig).
+    PhysicsObject* rig = nullptr;
     BodySettings applied;
     Vector3 lastPosition{0, 0, 0};  // the pose last exchanged with the transform
     Quaternion lastRotation{1, 0, 0, 0};
@@ -66,16 +70,13 @@ struct PhysicsObject {
     int sourceLayer = 0;  // the body object's layer as set, before range checking
     size_t index = 0;     // place in the world's list
     bool needsRebuild = false;
-    bool poseRefused = false;  // a non-finite transform was refused (logged once)
     std::vector<Joint*> joints;
 
     // Follower state: the pose relative to its body.
     btTransform offset = btTransform::getIdentity();
 
-    // A body: the rig it is in, if any (it is in the world through the rig). A rig: its bodies,
-    // and by compound child the body and that body's own child (-1: its whole shape).
-    PhysicsObject* rig = nullptr;
-    size_t firstPart = 0;  // in a rig: where its parts begin, one for each of its colliders
+    // A rig: its bodies, and by compound child the body and that body's own child (-1: its
+    // whole shape).
     std::vector<PhysicsObject*> members;
     struct Part {
         PhysicsObject* body;

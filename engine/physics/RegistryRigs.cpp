@@ -131,7 +131,7 @@ void PhysicsRegistry::BuildRig(PhysicsObject& rig) {
     rig.parts.clear();
     rig.colliders.clear();
     for (PhysicsObject* b : rig.members) {
-        b->firstPart = rig.parts.size();
+        b->firstPart = uint32_t(rig.parts.size());
         const btTransform pose = ToBt(b->lastPosition, b->lastRotation);
         auto* own = b->shape->getShapeType() == COMPOUND_SHAPE_PROXYTYPE
                         ? static_cast<btCompoundShape*>(b->shape.get())
