@@ -303,12 +303,13 @@ void PhysicsRegistry::Visit(PhysicsObject& b, float dt, const DetailFocus& focus
             MoveFollowers(b);
     }
     if (b.rig) {
-        // In a rig, which took the move (PoseIn) and sleeps for it.
+        // In a rig, which took the move (PoseIn) and sleeps for it; its shape edits are looked
+        // for on its turns (BodyRig.h).
         b.far = focus.Far(b.lastPosition, b.far);
         awake = awake || !b.followers.empty();
         if (b.rig->object->isActive()) {
             awake = true;
-            PollShapes(b);
+            if ((step_ + b.turn) % DetailFocus::kFarStride == 0) PollShapes(b);
         }
         if (!b.followers.empty()) posting_.push_back(&b);
         return;

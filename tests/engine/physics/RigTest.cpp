@@ -110,6 +110,17 @@ TEST_F(RigTest, QueriesFindEachHeldBoneWhereItIsAsItsOwnBody) {
     }
 }
 
+// A held bone's collider edited (the head grown to twice its size) is found as edited within
+// four steps.
+TEST_F(RigTest, AHeldBonesEditedColliderCountsWithinFourSteps) {
+    Steps(10);
+    const Vector3 beside = head->transform()->position() + Vector3(0.25f, 0, 0);
+    EXPECT_EQ(Across(beside).collider.get(), nullptr);
+    head->GetComponent<SphereCollider>()->radius = 0.3f;
+    Steps(4);
+    EXPECT_EQ(Across(beside).rigidbody.get(), head);
+}
+
 // What a held figure walks into is pushed on by the root's speed, and its contact names the
 // bone's own collider; what falls on a held bone lands on it.
 TEST_F(RigTest, AHeldFigurePushesWhatItWalksIntoAndHoldsWhatFallsOnIt) {
