@@ -75,9 +75,19 @@ struct PhysicsObject {
     // Follower state: the pose relative to its body.
     btTransform offset = btTransform::getIdentity();
 
-    // A rig: its bodies, and by compound child the body and that body's own child (-1: its
-    // whole shape).
-    std::vector<PhysicsObject*> members;
+    // A rig: its bodies, with what a step reads of each (their records lie all over the heap):
+    // while a body is held, these are its pose and when it was last seen, not its record's.
+    struct Held {
+        PhysicsObject* body;
+        const Transform* transform;
+        uint64_t seenAt;
+        Vector3 position;
+        Quaternion rotation;
+        uint32_t firstPart, parts;  // its compound children
+        bool refused;               // its last pose was refused (PoseIn)
+    };
+    std::vector<Held> held;
+    // And by compound child the body and that body's own child (-1: its whole shape).
     struct Part {
         PhysicsObject* body;
         int child;

@@ -38,9 +38,9 @@ int LayerOf(const Rigidbody& rb) {
 
 btTransform PhysicsObject::ChildTransform(int child) const {
     if (rig && !colliders.empty()) {
-        const auto* held = static_cast<const btCompoundShape*>(rig->shape.get());
+        const auto* compound = static_cast<const btCompoundShape*>(rig->shape.get());
         const int last = int(colliders.size()) - 1;
-        return held->getChildTransform(int(firstPart) + std::clamp(child, 0, last));
+        return compound->getChildTransform(int(firstPart) + std::clamp(child, 0, last));
     }
     const btTransform& pose = object->getWorldTransform();
     if (shape->getShapeType() != COMPOUND_SHAPE_PROXYTYPE) return pose;
@@ -131,11 +131,11 @@ void PhysicsRegistry::Clear() {
     bodyQueue_.clear();
     // The rigs first, while the shapes they hold are still there.
     for (PhysicsObject* rig : rigs_) {
-        for (PhysicsObject* b : rig->members) {
-            b->rig = nullptr;
-            b->inWorld = false;
+        for (const PhysicsObject::Held& h : rig->held) {
+            h.body->rig = nullptr;
+            h.body->inWorld = false;
         }
-        rig->members.clear();
+        rig->held.clear();
         if (rig->inWorld) RemoveFromWorld(*rig);
     }
     rigs_.clear();
@@ -317,6 +317,8 @@ void PhysicsRegistry::AttachFollower(Collider* c, PhysicsObject& body) {
     o.object->forceActivationState(DISABLE_DEACTIVATION);
     body.followers.push_back(&o);
     ++bodiesVersion_;
+    // A body with riders is a body of its own, out of any rig (RigRootOf).
+    if (body.rig) Readd(body);
 }
 
 // ---- objects in the world ----

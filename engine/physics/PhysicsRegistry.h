@@ -109,10 +109,16 @@ private:
     void JoinRig(PhysicsObject& body, Transform& root);
     void LeaveRig(PhysicsObject& body);
     void BuildRig(PhysicsObject& rig);
-    void PlaceInRig(PhysicsObject& body, const btTransform& pose);
+    static PhysicsObject::Held& HeldOf(const PhysicsObject& body);
+    // The record of a held body brought up to date from its rig.
+    static void WriteBack(PhysicsObject::Held& h);
+    static void PlaceInRig(PhysicsObject& rig, uint32_t first, uint32_t parts,
+                           const btTransform& pose);
+    // A held body's own object posed where its rig holds it.
     static void SyncOwn(PhysicsObject& body);
-    // Whether PreStep looks at the body on its far turns only: parked, or far in a rig.
-    static bool ByTurn(const PhysicsObject& b) { return b.parked || (b.rig && b.far); }
+    bool MoveHeld(PhysicsObject& rig);
+    // stepped_ and farByTurn_ anew from bodies_, leaving out the held ones.
+    void RebuildLists();
     void UpdateRigs(float dt, const DetailFocus& focus, bool stepping, bool& awake);
     void SweepRigs();
 
@@ -120,14 +126,15 @@ private:
     CollisionFilter& filter_;
     std::vector<std::unique_ptr<PhysicsObject>> objects_;
     std::vector<PhysicsObject*> bodies_;
-    // The same bodies as PreStep looks at them: the parked ones and those far in a rig
-    // (ByTurn) by their turns, so that a step passes the others by without a look; the rest in
-    // the order of bodies_.
+    // The same bodies as PreStep looks at them, but for those held by rigs (their rigs look at
+    // them): the parked ones (all far) by their turns, so that a step passes the others by
+    // without a look; the rest in the order of bodies_.
     std::vector<PhysicsObject*> stepped_;
     std::vector<PhysicsObject*> farByTurn_[DetailFocus::kFarStride];
     std::vector<PhysicsObject*> regrouped_;  // this PreStep's bodies that change group
     std::vector<PhysicsObject*> rigs_;       // in the order they came
     std::unordered_map<uint64_t, PhysicsObject*> rigByKey_;  // by root object and layer
+    bool listsStale_ = false;  // bodies came into rigs or left them since the lists were made
     uint64_t bodiesVersion_ = 0;             // counts bodies and riding triggers coming and going
     // The bodies the last PreStep found dynamic or carrying triggers, while bodies_ is as it
     // was then (bodiesVersion_ == postingFor_): the only ones the step may leave work for.

@@ -225,8 +225,9 @@ void PhysicsRegistry::PreStep(float dt, const DetailFocus& focus) {
     kinematicAwake_ = false;
     posting_.clear();
     regrouped_.clear();
+    if (listsStale_) RebuildLists();
     for (PhysicsObject* b : stepped_) {
-        if (!b->object) continue;
+        if (!b->object || b->rig) continue;
         if (OffTurn(*b)) {
             // Not looked at, so perhaps awake; and in the world until parked on its turn.
             awake = kinematicAwake_ = true;
@@ -234,7 +235,7 @@ void PhysicsRegistry::PreStep(float dt, const DetailFocus& focus) {
             continue;
         }
         Visit(*b, dt, focus, stepping, awake);
-        if (ByTurn(*b)) regrouped_.push_back(b);
+        if (b->parked) regrouped_.push_back(b);
     }
     // The parked far bodies whose turn it is; the others are not looked at, so perhaps awake.
     const uint32_t stride = DetailFocus::kFarStride;
@@ -244,8 +245,9 @@ void PhysicsRegistry::PreStep(float dt, const DetailFocus& focus) {
             continue;
         }
         for (PhysicsObject* b : farByTurn_[turn]) {
+            if (b->rig) continue;
             Visit(*b, dt, focus, stepping, awake);
-            if (!ByTurn(*b)) regrouped_.push_back(b);
+            if (!b->parked) regrouped_.push_back(b);
         }
     }
     UpdateRigs(dt, focus, stepping, awake);
@@ -303,15 +305,11 @@ void PhysicsRegistry::Visit(PhysicsObject& b, float dt, const DetailFocus& focus
             MoveFollowers(b);
     }
     if (b.rig) {
-        // In a rig, which took the move (PoseIn) and sleeps for it; its shape edits are looked
-        // for on its turns (BodyRig.h).
-        b.far = focus.Far(b.lastPosition, b.far);
-        awake = awake || !b.followers.empty();
-        if (b.rig->object->isActive()) {
-            awake = true;
-            if ((step_ + b.turn) % DetailFocus::kFarStride == 0) PollShapes(b);
-        }
-        if (!b.followers.empty()) posting_.push_back(&b);
+        // Held (UpdateRigs): the rig keeps its pose, takes its move (PoseIn) and sleeps for it.
+        PhysicsObject::Held& h = HeldOf(b);
+        h.position = b.lastPosition;
+        h.rotation = b.lastRotation;
+        h.seenAt = b.seenAt;
         return;
     }
     // Far as of the last look, and still kinematic (one let go just now falls).
@@ -345,6 +343,19 @@ void PhysicsRegistry::Visit(PhysicsObject& b, float dt, const DetailFocus& focus
         kinematicAwake_ = kinematicAwake_ || r->isActive();
 }
 
+void PhysicsRegistry::RebuildLists() {
+    listsStale_ = false;
+    stepped_.clear();
+    for (auto& turn : farByTurn_) turn.clear();
+    for (PhysicsObject* b : bodies_) {
+        if (b->rig) continue;
+        if (b->parked)
+            farByTurn_[b->turn % DetailFocus::kFarStride].push_back(b);
+        else
+            stepped_.push_back(b);
+    }
+}
+
 // The bodies that were parked far off or came back this step go to the other group: by turn,
 // or back among the rest, after them, in the order they were looked at.
 void PhysicsRegistry::Regroup() {
@@ -357,7 +368,7 @@ void PhysicsRegistry::Regroup() {
     std::erase_if(stepped_, listed);
     for (auto& turn : farByTurn_) std::erase_if(turn, listed);
     for (PhysicsObject* b : regrouped_) {
-        if (ByTurn(*b))
+        if (b->parked)
             farByTurn_[b->turn % DetailFocus::kFarStride].push_back(b);
         else
             stepped_.push_back(b);
@@ -396,9 +407,7 @@ bool PhysicsRegistry::PoseIn(PhysicsObject& body) {
     btTransform pose = ToBt(p, q);
     btRigidBody* r = body.rigid();
     if (body.rig) {
-        PlaceInRig(body, pose);
-        // What rides on it goes by its own object.
-        if (!body.followers.empty()) SyncOwn(body);
+        PlaceInRig(*body.rig, body.firstPart, uint32_t(body.colliders.size()), pose);
         return true;
     }
     if (body.applied.isKinematic && body.far) {

@@ -12,6 +12,7 @@
 #include "engine/physics/BodyRig.h"
 #include "engine/physics/BulletConvert.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/PhysicsPose.h"
 #include "engine/physics/PhysicsRegistry.h"
 #include "engine/physics/Rigidbody.h"
 
@@ -79,11 +80,25 @@ void RootPose(const Transform& root, Vector3& p, Quaternion& q) {
 }  // namespace
 
 Transform* PhysicsRegistry::RigRootOf(const PhysicsObject& body) {
-    if (body.kind != PhysicsObject::Kind::Body || !body.applied.isKinematic) return nullptr;
+    if (body.kind != PhysicsObject::Kind::Body || !body.applied.isKinematic ||
+        !body.followers.empty())
+        return nullptr;
     Transform* own = body.body->transform();
     Transform* root = own->root();
     if (root == own || !root->gameObject()->GetComponent<BodyRig>()) return nullptr;
     return root;
+}
+
+PhysicsObject::Held& PhysicsRegistry::HeldOf(const PhysicsObject& body) {
+    for (PhysicsObject::Held& h : body.rig->held)
+        if (h.body == &body) return h;
+    std::abort();  // a body in a rig is always held by it
+}
+
+void PhysicsRegistry::WriteBack(PhysicsObject::Held& h) {
+    h.body->lastPosition = h.position;
+    h.body->lastRotation = h.rotation;
+    h.body->seenAt = h.seenAt;
 }
 
 void PhysicsRegistry::JoinRig(PhysicsObject& body, Transform& root) {
@@ -105,7 +120,8 @@ void PhysicsRegistry::JoinRig(PhysicsObject& body, Transform& root) {
             btCollisionObject::CF_KINEMATIC_OBJECT);
         rigs_.push_back(rig);
     }
-    rig->members.push_back(&body);
+    rig->held.push_back({&body, body.transform, body.seenAt, body.lastPosition, body.lastRotation,
+                         0, 0, body.poseRefused});
     body.rig = rig;
     body.inWorld = true;
     // Its own object waits outside, where the step gives it no speed.
@@ -113,15 +129,18 @@ void PhysicsRegistry::JoinRig(PhysicsObject& body, Transform& root) {
     r->setLinearVelocity(btVector3(0, 0, 0));
     r->setAngularVelocity(btVector3(0, 0, 0));
     BuildRig(*rig);
+    listsStale_ = true;
 }
 
 void PhysicsRegistry::LeaveRig(PhysicsObject& body) {
     PhysicsObject& rig = *body.rig;
-    std::erase(rig.members, &body);
+    SyncOwn(body);
+    std::erase_if(rig.held, [&](const PhysicsObject::Held& h) { return h.body == &body; });
     body.rig = nullptr;
     body.inWorld = false;
-    SyncOwn(body);
+    body.far = rig.far;
     BuildRig(rig);
+    listsStale_ = true;
 }
 
 void PhysicsRegistry::BuildRig(PhysicsObject& rig) {
@@ -130,9 +149,11 @@ void PhysicsRegistry::BuildRig(PhysicsObject& rig) {
         compound.removeChildShapeByIndex(compound.getNumChildShapes() - 1);
     rig.parts.clear();
     rig.colliders.clear();
-    for (PhysicsObject* b : rig.members) {
-        b->firstPart = uint32_t(rig.parts.size());
-        const btTransform pose = ToBt(b->lastPosition, b->lastRotation);
+    for (PhysicsObject::Held& h : rig.held) {
+        PhysicsObject* b = h.body;
+        h.firstPart = b->firstPart = uint32_t(rig.parts.size());
+        h.parts = uint32_t(b->colliders.size());
+        const btTransform pose = ToBt(h.position, h.rotation);
         auto* own = b->shape->getShapeType() == COMPOUND_SHAPE_PROXYTYPE
                         ? static_cast<btCompoundShape*>(b->shape.get())
                         : nullptr;
@@ -153,7 +174,7 @@ void PhysicsRegistry::BuildRig(PhysicsObject& rig) {
         rig.object->setRestitution(rig.colliders[0]->bounciness);
     }
     // Out of the world while empty; swept at the end of the next Flush unless a body comes back.
-    if (rig.members.empty()) {
+    if (rig.held.empty()) {
         if (rig.inWorld) RemoveFromWorld(rig);
         return;
     }
@@ -166,33 +187,92 @@ void PhysicsRegistry::BuildRig(PhysicsObject& rig) {
 
 // A body of a rig moved to `pose`: its parts go with it. Its own object stays where it was
 // until someone asks for it (SyncOwn).
-void PhysicsRegistry::PlaceInRig(PhysicsObject& body, const btTransform& pose) {
-    PhysicsObject& rig = *body.rig;
+void PhysicsRegistry::PlaceInRig(PhysicsObject& rig, uint32_t first, uint32_t parts,
+                                 const btTransform& pose) {
     btCompoundShapeChild* children = RigShape(rig).getChildList();
-    for (size_t i = body.firstPart, end = i + body.colliders.size(); i < end; ++i)
+    for (size_t i = first; i < first + parts; ++i)
         children[i].m_transform = rig.parts[i].child < 0 ? pose : pose * rig.parts[i].local;
     rig.partsMoved = true;
 }
 
 void PhysicsRegistry::SyncOwn(PhysicsObject& body) {
+    if (body.rig) WriteBack(HeldOf(body));
     const btTransform pose = ToBt(body.lastPosition, body.lastRotation);
     body.object->setWorldTransform(pose);
     body.object->setInterpolationWorldTransform(pose);
 }
 
-// After the bodies were looked at: the rigs whose bodies moved take their new poses; each near
-// rig its root's speed, or falls asleep by Bullet's rule once nothing of it moves; a far one
-// sleeps, as a far body of its own would (PhysicsRegistry::RestFar).
+// The rig's look at its bodies, in place of PreStep's at each: whether each moved, from what
+// the rig keeps of it, and where to. A body's own record is looked at only when settings or
+// layers were written since the rig's last look (then Visit looks at all of it), or when its
+// pose is refused.
+bool PhysicsRegistry::MoveHeld(PhysicsObject& rig) {
+    const uint64_t clock = Transform::Clock();
+    bool moved = false;
+    for (PhysicsObject::Held& h : rig.held) {
+        if (h.seenAt == clock) continue;
+        const Transform* t = h.transform;
+        if (t->Unchanged(h.seenAt)) {
+            h.seenAt = clock;
+            continue;
+        }
+        const Vector3 p = t->position();
+        const Quaternion q = t->rotation();
+        if (p == h.position && q == h.rotation) {
+            h.seenAt = clock;
+            continue;
+        }
+        if (!IsFinite(p) || !IsFinite(q) || h.refused) {
+            // PoseIn refuses it (logging once), or takes it after a refusal.
+            WriteBack(h);
+            if (PoseIn(*h.body)) moved = true;
+            h.position = h.body->lastPosition;
+            h.rotation = h.body->lastRotation;
+            h.seenAt = h.body->seenAt;
+            h.refused = h.body->poseRefused;
+            continue;
+        }
+        h.position = p;
+        h.rotation = q;
+        h.seenAt = clock;
+        PlaceInRig(rig, h.firstPart, h.parts, ToBt(p, q));
+        moved = true;
+    }
+    return moved;
+}
+
+// After the bodies out of rigs were looked at: each rig looks at its bodies (MoveHeld), and
+// takes their new poses; a near rig takes its root's speed, or falls asleep by Bullet's rule
+// once nothing of it moves; a far one sleeps, as a far body of its own would (RestFar), and is
+// looked at on its turns only.
 void PhysicsRegistry::UpdateRigs(float dt, const DetailFocus& focus, bool stepping, bool& awake) {
-    for (PhysicsObject* rig : rigs_) {
-        if (rig->members.empty()) continue;
+    const uint64_t settings = Rigidbody::SettingsClock(), layers = GameObject::LayerClock();
+    // By index: a body that moves between rigs may make one.
+    for (size_t k = 0; k < rigs_.size(); ++k) {
+        PhysicsObject* rig = rigs_[k];
+        if (rig->held.empty()) continue;
+        if (OffTurn(*rig)) {
+            awake = kinematicAwake_ = true;  // not looked at, so perhaps awake
+            continue;
+        }
+        if (rig->settingsAt != settings || rig->layerAt != layers) {
+            rig->settingsAt = settings;
+            rig->layerAt = layers;
+            std::vector<PhysicsObject*> bodies;
+            for (const PhysicsObject::Held& h : rig->held) bodies.push_back(h.body);
+            for (PhysicsObject* b : bodies) {
+                if (b->rig != rig) continue;
+                WriteBack(HeldOf(*b));
+                Visit(*b, dt, focus, stepping, awake);
+            }
+            if (rig->held.empty()) continue;
+        }
+        const bool moved = MoveHeld(*rig) || rig->partsMoved;
         btRigidBody* r = RigBody(*rig);
-        const bool moved = rig->partsMoved;
         if (moved) {
             FitBox(*rig);
             rig->partsMoved = false;
         }
-        if (rig->far && !moved && OffTurn(*rig)) continue;
         Vector3 p;
         Quaternion q;
         RootPose(*rig->transform, p, q);
@@ -207,6 +287,7 @@ void PhysicsRegistry::UpdateRigs(float dt, const DetailFocus& focus, bool steppi
                 r->setInterpolationLinearVelocity(v);
                 r->setInterpolationAngularVelocity(w);
             }
+            if (moved) world_.updateSingleAabb(r);  // asleep, the step leaves its box alone
         } else {
             if (moved || rootMoved) r->activate(true);
             if (stepping && rootMoved)
@@ -215,12 +296,14 @@ void PhysicsRegistry::UpdateRigs(float dt, const DetailFocus& focus, bool steppi
         }
         rig->lastPosition = p;
         rig->lastRotation = q;
-        if (rig->far && moved) world_.updateSingleAabb(r);  // asleep, the step leaves its box
         if (!r->isActive()) {
             rig->stepVelocity = Vector3(0, 0, 0);
             continue;
         }
         awake = kinematicAwake_ = true;
+        // Awake, the bodies' shape edits are looked for on the rig's turns (BodyRig.h).
+        if ((step_ + rig->turn) % DetailFocus::kFarStride == 0)
+            for (const PhysicsObject::Held& h : rig->held) PollShapes(*h.body);
         if (!stepping) continue;
         // The rig's own frame is the world's: about its origin, the root's turn about itself.
         r->setLinearVelocity(v - w.cross(ToBt(p)));
@@ -233,11 +316,10 @@ void PhysicsRegistry::UpdateRigs(float dt, const DetailFocus& focus, bool steppi
 }
 
 void PhysicsRegistry::SweepRigs() {
-    if (std::none_of(rigs_.begin(), rigs_.end(), [](auto* r) { return r->members.empty(); }))
-        return;
-    std::erase_if(rigByKey_, [](const auto& entry) { return entry.second->members.empty(); });
-    auto empty = std::stable_partition(rigs_.begin(), rigs_.end(),
-                                       [](auto* r) { return !r->members.empty(); });
+    if (std::none_of(rigs_.begin(), rigs_.end(), [](auto* r) { return r->held.empty(); })) return;
+    std::erase_if(rigByKey_, [](const auto& entry) { return entry.second->held.empty(); });
+    auto empty =
+        std::stable_partition(rigs_.begin(), rigs_.end(), [](auto* r) { return !r->held.empty(); });
     for (auto it = empty; it != rigs_.end(); ++it) DeleteObject(*it);
     rigs_.erase(empty, rigs_.end());
 }
