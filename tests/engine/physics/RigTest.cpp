@@ -59,9 +59,9 @@ struct RigTest : PhysicsFixture {
         return rb;
     }
     // What a ray straight down onto `bone`'s middle hits first, from 5 m above it.
-    static RaycastHit Down(const Rigidbody* bone) {
+    static RaycastHit Down(const Rigidbody* bone, Vector3 at = {}) {
         RaycastHit hit;
-        Vector3 at = bone->transform()->position();
+        if (bone) at = bone->transform()->position();
         Physics::Raycast(at + Vector3(0, 5, 0), {0, -1, 0}, hit, 10);
         return hit;
     }
@@ -119,6 +119,35 @@ TEST_F(RigTest, AHeldBonesEditedColliderCountsWithinFourSteps) {
     head->GetComponent<SphereCollider>()->radius = 0.3f;
     Steps(4);
     EXPECT_EQ(Across(beside).rigidbody.get(), head);
+}
+
+// A held bone put at a non-finite pose is refused (said once) and stays where it was until a
+// good pose comes; a held bone given a trigger becomes a body of its own, with its trigger.
+TEST_F(RigTest, AHeldBonesBadPoseIsRefusedAndARiderTakesItOutOfTheRig) {
+    Steps(2);
+    const Vector3 at = head->transform()->position();
+    for (int i = 0; i < 3; ++i) {
+        head->transform()->SetPosition({NAN, 1.8f, 0});
+        Steps(1);
+    }
+    EXPECT_EQ(LogSink::Get().Count("Rigidbody on 'Head': non-finite position or rotation refused"),
+              1);
+    EXPECT_EQ(Down(nullptr, at).rigidbody.get(), head);
+    head->transform()->SetPosition(at + Vector3(0, 0, 1));
+    Steps(1);
+    ExpectEachBoneAnswersForItself("after the refusal");
+
+    GameObject* sensor = Object("Sensor", head->transform()->position());
+    sensor->transform()->SetParent(head->transform());
+    auto* trigger = sensor->AddComponent<SphereCollider>();
+    trigger->isTrigger = true;
+    trigger->radius = 0.05f;  // inside the head
+    root->transform()->Translate({1, 0, 0}, Space::World);
+    Steps(2);
+    ExpectEachBoneAnswersForItself("with a rider");
+    auto found = Physics::OverlapSphere(head->transform()->position(), 0.05f, ~0,
+                                        QueryTriggerInteraction::Collide);
+    EXPECT_EQ(found.size(), 2u);
 }
 
 // What a held figure walks into is pushed on by the root's speed, and its contact names the
