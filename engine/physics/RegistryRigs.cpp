@@ -216,8 +216,12 @@ bool PhysicsRegistry::MoveHeld(PhysicsObject& rig) {
             h.seenAt = clock;
             continue;
         }
-        const Vector3 p = t->position();
-        const Quaternion q = t->rotation();
+        // As position() and rotation() work it out, but without writing rotation()'s cache on
+        // the body's transform, which nothing else reads. (A held body is no scene root, unless
+        // it was made one since it came.)
+        const Transform* up = t->parent();
+        const Vector3 p = up ? up->TransformPoint(t->localPosition()) : t->localPosition();
+        const Quaternion q = up ? up->rotation() * t->localRotation() : t->localRotation();
         if (p == h.position && q == h.rotation) {
             h.seenAt = clock;
             continue;
