@@ -310,6 +310,7 @@ void PhysicsRegistry::Visit(PhysicsObject& b, float dt, const DetailFocus& focus
         h.position = b.lastPosition;
         h.rotation = b.lastRotation;
         h.seenAt = b.seenAt;
+        h.refused = b.poseRefused;
         return;
     }
     // Far as of the last look, and still kinematic (one let go just now falls).

@@ -1,8 +1,10 @@
 // The rig side of the registry (BodyRig.h): the kinematic bodies of a figure as one object in
-// Bullet's world. Each body keeps its own record and object, posed by PreStep as before; the
-// rig's compound holds their shapes (the bodies own them) at the poses the bodies have, in world
-// space, so a query finds each collider exactly where it found it as a body of its own. The
-// rig takes the speed of the figure's root, moved by the whole figure rather than by a bone.
+// Bullet's world. Each body keeps its record and its own object, out of the world; the rig
+// holds what a step needs of it (Held: its transform, its pose, when it was last seen) and
+// looks at it in place of PreStep. The rig's compound holds the bodies' shapes (the bodies own
+// them) at the poses the bodies have, in world space, so a query finds each collider exactly
+// where it found it as a body of its own. The rig takes the speed of the figure's root, moved
+// by the whole figure rather than by a bone.
 #include <BulletDynamics/Dynamics/btRigidBody.h>
 #include <LinearMath/btTransformUtil.h>
 
