@@ -3,8 +3,8 @@
 // object (a slack on every side, and more ahead of it as it moves) and set again only once the
 // object leaves it.
 //
-// A soldier's hit zones are kinematic bodies on his bones; walking and turning, nearly every
-// one left its box every step, and each new box cost a move in the tree and a search of both
+// A soldier's hit zones are kinematic (one object, BodyRig.h); walking and turning, they left
+// their box nearly every step, and each new box cost a move in the tree and a search of both
 // trees for new pairs: more than all the rest of a fighting soldier's physics. With the slack a
 // walking soldier's zones take new boxes a few times a second, a standing one's almost never.
 // Between new boxes such a box rests among the still ones, in Bullet's tree of boxes that have

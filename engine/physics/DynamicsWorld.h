@@ -5,8 +5,8 @@
 // Bullet walks that list several times a step (gravity, damping and prediction, integration,
 // predictive contacts, motion states, forces, sleep), and on every pass but the last a
 // kinematic body is passed over: it moves where it is put, not by forces. A thousand soldiers
-// hold eleven thousand kinematic hit zones, so those passes were mostly waiting for memory to
-// find nothing to do. What a kinematic body does need of them, falling asleep once it has stood
+// held eleven thousand kinematic hit zones (before each one's became a rig, BodyRig.h), so
+// those passes were mostly waiting for memory to find nothing to do. What a kinematic body does need of them, falling asleep once it has stood
 // still a while and waking when moved, is done here in one pass of its own, by Bullet's own rule.
 // Everything else about a kinematic body (its contacts, its island) goes by Bullet's list of
 // all objects, which still holds it.

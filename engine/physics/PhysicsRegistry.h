@@ -1,7 +1,8 @@
 #pragma once
 // Keeps the Bullet world in step with the components: which collision object each collider
 // belongs to (a static object of its own, a child of its body's compound shape, or a follower
-// trigger), bodies with their settings and poses, joints between bodies.
+// trigger), bodies with their settings and poses, the rigs that hold a figure's kinematic
+// bodies as one object (BodyRig.h), joints between bodies.
 #include <btBulletDynamicsCommon.h>
 
 #include <cstdint>
