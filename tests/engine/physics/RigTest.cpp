@@ -7,16 +7,12 @@ namespace physics_test {
 
 namespace {
 
-int collisions = 0;
 std::string lastCollision;
 
-// Counts the contacts its object's colliders begin, with the other object's name.
+// Writes down the other object's name of each contact its object's colliders begin.
 struct Tally : Behaviour {
     ENGINE_TYPE(Tally);
-    void OnCollisionEnter(const Collision& c) override {
-        ++collisions;
-        lastCollision = c.gameObject->name;
-    }
+    void OnCollisionEnter(const Collision& c) override { lastCollision = c.gameObject->name; }
 };
 void Tally::Describe(TypeInfo<Tally>&) {}
 
@@ -33,7 +29,6 @@ struct RigTest : PhysicsFixture {
 
     void SetUp() override {
         PhysicsFixture::SetUp();
-        collisions = 0;
         lastCollision.clear();
         Floor();
         eye = Object("Eye", {0, 2, -6});
@@ -58,14 +53,14 @@ struct RigTest : PhysicsFixture {
         rb->SetUseGravity(true);
         return rb;
     }
-    // What a ray straight down onto `bone`'s middle hits first, from 5 m above it.
+    // What a ray straight down onto `bone`'s middle (or onto `at`) hits first, from 5 m above.
     static RaycastHit Down(const Rigidbody* bone, Vector3 at = {}) {
         RaycastHit hit;
         if (bone) at = bone->transform()->position();
         Physics::Raycast(at + Vector3(0, 5, 0), {0, -1, 0}, hit, 10);
         return hit;
     }
-    // From the side, at the head's height and x, along +z.
+    // The same along +z through `at`, from 5 m before it.
     static RaycastHit Across(const Vector3& at) {
         RaycastHit hit;
         Physics::Raycast(at - Vector3(0, 0, 5), {0, 0, 1}, hit, 10);
