@@ -9,7 +9,8 @@
 // not its own swing; an edit to the shape of one of its colliders is taken within four steps,
 // not on the next; and a body let go alone (made dynamic while the others stay held) hangs by
 // none of its joints to them, so a ragdoll is let go as a whole. A body that is let go
-// leaves the rig and is a body of its own again; held again, it comes back.
+// leaves the rig and is a body of its own again; held again, it comes back. A body carrying a
+// trigger collider stays out of rigs.
 //
 // Looked for on the scene root when a kinematic body comes into the world.
 #include "engine/core/Component.h"
