@@ -132,6 +132,8 @@ void PhysicsRegistry::JoinRig(PhysicsObject& body, Transform& root) {
     r->setAngularVelocity(btVector3(0, 0, 0));
     BuildRig(*rig);
     listsStale_ = true;
+    // Its joints are solved only out of rigs (RegistryJoints.cpp).
+    if (!body.joints.empty()) jointsDirty_ = true;
 }
 
 void PhysicsRegistry::LeaveRig(PhysicsObject& body) {
@@ -143,6 +145,7 @@ void PhysicsRegistry::LeaveRig(PhysicsObject& body) {
     body.far = rig.far;
     BuildRig(rig);
     listsStale_ = true;
+    if (!body.joints.empty()) jointsDirty_ = true;
 }
 
 void PhysicsRegistry::BuildRig(PhysicsObject& rig) {

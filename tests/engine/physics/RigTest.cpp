@@ -105,6 +105,25 @@ TEST_F(RigTest, QueriesFindEachHeldBoneWhereItIsAsItsOwnBody) {
     }
 }
 
+// A bone let go alone while the others are held falls free of their joints (BodyRig.h), and
+// hangs by its joint again once the bone it is joined to is out of the rig.
+TEST_F(RigTest, ABoneLetGoAloneHangsByItsJointOnlyOutOfTheRig) {
+    root->transform()->SetPosition({0, 1, 0});  // the leg a metre above the floor
+    Steps(5);
+    leg->SetIsKinematic(false);
+    Steps(60);
+    auto hipGap = [&] {  // the joint's anchor as each bone carries it
+        const Vector3 onLeg = leg->transform()->TransformPoint({0, 0.4f, 0});
+        const Vector3 onChest = chest->transform()->TransformPoint({0, -0.4f, 0});
+        return glm::length(onLeg - onChest);
+    };
+    EXPECT_GT(hipGap(), 0.5f);  // down on the floor
+    auto* rider = chest->gameObject()->AddComponent<SphereCollider>();
+    rider->isTrigger = true;
+    Steps(120);
+    EXPECT_LT(hipGap(), 0.05f);
+}
+
 // A held bone's collider edited (the head grown to twice its size) is found as edited within
 // four steps.
 TEST_F(RigTest, AHeldBonesEditedColliderCountsWithinFourSteps) {
