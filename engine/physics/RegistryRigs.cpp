@@ -9,6 +9,7 @@
 #include <LinearMath/btTransformUtil.h>
 
 #include <algorithm>
+#include <cstdlib>
 
 #include "engine/core/GameObject.h"
 #include "engine/physics/BodyRig.h"
