@@ -10,6 +10,16 @@
 
 namespace engine {
 
+// A transform's world pose, as position() and rotation() work it out (a scene root's is its
+// local pose, no matrices needed), without writing the transform's rotation cache: physics
+// reads a pose once a step, and a cache line written for each of thousands of bones costs more
+// than the product it saves.
+inline void WorldPose(const Transform& t, Vector3& p, Quaternion& q) {
+    const Transform* up = t.parent();
+    p = up ? up->TransformPoint(t.localPosition()) : t.localPosition();
+    q = up ? up->rotation() * t.localRotation() : t.localRotation();
+}
+
 inline btTransform TransformPose(const Transform& t) {
     return ToBt(t.position(), t.rotation());
 }

@@ -385,11 +385,9 @@ void PhysicsRegistry::SaveKinematic(PhysicsObject& body, float dt) {
 }
 
 bool PhysicsRegistry::PoseIn(PhysicsObject& body) {
-    const Transform* t = body.transform;
-    // Most bodies are scene roots, whose local pose is their world pose: no matrices needed.
-    bool root = !t->parent();
-    Vector3 p = root ? t->localPosition() : t->position();
-    Quaternion q = root ? t->localRotation() : t->rotation();
+    Vector3 p;
+    Quaternion q;
+    WorldPose(*body.transform, p, q);
     if (p == body.lastPosition && q == body.lastRotation) {
         Remember(body);
         return false;

@@ -73,13 +73,6 @@ void OwnBox(const btCollisionShape& shape, btVector3& center, btVector3& half) {
     half = (hi - lo) * btScalar(0.5);
 }
 
-// The root's pose: most roots are scene roots, whose local pose is their world pose.
-void RootPose(const Transform& root, Vector3& p, Quaternion& q) {
-    const bool top = !root.parent();
-    p = top ? root.localPosition() : root.position();
-    q = top ? root.localRotation() : root.rotation();
-}
-
 }  // namespace
 
 Transform* PhysicsRegistry::RigRootOf(const PhysicsObject& body) {
@@ -112,7 +105,7 @@ void PhysicsRegistry::JoinRig(PhysicsObject& body, Transform& root) {
         rig->transform = &root;
         rig->layer = body.layer;
         rig->turn = body.turn;
-        RootPose(root, rig->lastPosition, rig->lastRotation);
+        WorldPose(root, rig->lastPosition, rig->lastRotation);
         rig->shape = std::make_unique<RigCompound>();
         btRigidBody::btRigidBodyConstructionInfo info(0, nullptr, rig->shape.get());
         rig->object = std::make_unique<btRigidBody>(info);
@@ -222,12 +215,9 @@ bool PhysicsRegistry::MoveHeld(PhysicsObject& rig) {
             h.seenAt = clock;
             continue;
         }
-        // As position() and rotation() work it out, but without writing rotation()'s cache on
-        // the body's transform, which nothing else reads. (A held body is no scene root, unless
-        // it was made one since it came.)
-        const Transform* up = t->parent();
-        const Vector3 p = up ? up->TransformPoint(t->localPosition()) : t->localPosition();
-        const Quaternion q = up ? up->rotation() * t->localRotation() : t->localRotation();
+        Vector3 p;
+        Quaternion q;
+        WorldPose(*t, p, q);
         if (p == h.position && q == h.rotation) {
             h.seenAt = clock;
             continue;
@@ -285,7 +275,7 @@ void PhysicsRegistry::UpdateRigs(float dt, const DetailFocus& focus, bool steppi
         }
         Vector3 p;
         Quaternion q;
-        RootPose(*rig->transform, p, q);
+        WorldPose(*rig->transform, p, q);
         const bool rootMoved = p != rig->lastPosition || q != rig->lastRotation;
         rig->far = focus.Far(p, rig->far);
         btVector3 v(0, 0, 0), w(0, 0, 0);
