@@ -116,6 +116,9 @@ struct PhysicsObject {
             if (colliders[i] == c) return parts[i].body->body;
         return nullptr;
     }
+    // Bullet's object takes the surface of the first collider: an object has one surface, which
+    // Bullet combines into each contact afresh.
+    void TakeSurface() const;
     // The world pose of a child shape (of a body in a rig: where the rig holds it).
     btTransform ChildTransform(int child) const;
 };

@@ -49,6 +49,13 @@ btTransform PhysicsObject::ChildTransform(int child) const {
     return pose * compound->getChildTransform(child);
 }
 
+void PhysicsObject::TakeSurface() const {
+    if (colliders.empty() || !colliders[0]) return;
+    const Collider& c = *colliders[0];
+    if (object->getFriction() != c.friction) object->setFriction(c.friction);
+    if (object->getRestitution() != c.bounciness) object->setRestitution(c.bounciness);
+}
+
 PhysicsRegistry::PhysicsRegistry(DynamicsWorld& world, CollisionFilter& filter)
     : world_(world), filter_(filter) {}
 
@@ -252,14 +259,6 @@ void PhysicsRegistry::Detach(Collider* c) {
     }
 }
 
-namespace {
-
-void SetMaterial(btCollisionObject& o, const Collider& c) {
-    o.setFriction(c.friction);
-    o.setRestitution(c.bounciness);
-}
-
-}  // namespace
 
 void PhysicsRegistry::AttachStatic(Collider* c) {
     Vector3 scale = c->transform()->lossyScale();
@@ -281,7 +280,7 @@ void PhysicsRegistry::AttachStatic(Collider* c) {
     o.object->setCollisionFlags(btCollisionObject::CF_STATIC_OBJECT |
                                 (c->isTrigger ? btCollisionObject::CF_NO_CONTACT_RESPONSE : 0));
     o.object->setUserPointer(&o);
-    SetMaterial(*o.object, *c);
+    o.TakeSurface();
     c->host_ = &o;
     c->child_ = 0;
     AddToWorld(o);

@@ -87,6 +87,9 @@ private:
     void Unpark(PhysicsObject& body);
     void RemoveFromWorld(PhysicsObject& o);
     void RebuildBody(PhysicsObject& body);
+    // Queues the colliders (and riders) whose shape or trigger flag was edited.
+    void PollColliders(PhysicsObject& body);
+    // PollColliders, and the surface.
     void PollShapes(PhysicsObject& body);
     void UpdateJoints();
     void DropJoints(PhysicsObject& body);

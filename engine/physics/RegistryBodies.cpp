@@ -100,10 +100,7 @@ void PhysicsRegistry::RebuildBody(PhysicsObject& body) {
     body.object->setInterpolationWorldTransform(pose);
     body.shape = std::move(shape);
     body.childShapes = std::move(children);
-    if (!body.colliders.empty()) {
-        body.object->setFriction(body.colliders[0]->friction);
-        body.object->setRestitution(body.colliders[0]->bounciness);
-    }
+    body.TakeSurface();
     body.transform = rb->transform();
     body.layer = LayerOf(*rb);
     body.sourceLayer = rb->gameObject()->layer();
@@ -189,22 +186,20 @@ void PhysicsRegistry::ApplyGravity(const btVector3& g) {
         }
 }
 
-void PhysicsRegistry::PollShapes(PhysicsObject& body) {
+void PhysicsRegistry::PollColliders(PhysicsObject& body) {
     for (Collider* c : body.colliders)
         if (c->isTrigger != c->appliedTrigger_ || !(c->Key() == c->appliedKey_)) Queue(c);
     for (PhysicsObject* f : body.followers) {
         Collider* c = f->colliders[0];
         if (c->isTrigger != c->appliedTrigger_ || !(c->Key() == c->appliedKey_)) Queue(c);
     }
+}
+
+void PhysicsRegistry::PollShapes(PhysicsObject& body) {
+    PollColliders(body);
     // The surface may change while the body lives (a walker that grips only while it stands
-    // still); Bullet combines it into each contact afresh, so the next step has it. A rig has
-    // the surface of its first collider.
-    if (body.rig && body.firstPart != 0) return;
-    btRigidBody* r = (body.rig ? body.rig : &body)->rigid();
-    if (const Collider* c = body.colliders.empty() ? nullptr : body.colliders[0]) {
-        if (r->getFriction() != c->friction) r->setFriction(c->friction);
-        if (r->getRestitution() != c->bounciness) r->setRestitution(c->bounciness);
-    }
+    // still); the next step has it.
+    body.TakeSurface();
 }
 
 bool PhysicsRegistry::OffTurn(const PhysicsObject& body) const {

@@ -168,10 +168,7 @@ void PhysicsRegistry::BuildRig(PhysicsObject& rig) {
     }
     FitBox(rig);
     rig.partsMoved = false;
-    if (!rig.colliders.empty()) {
-        rig.object->setFriction(rig.colliders[0]->friction);
-        rig.object->setRestitution(rig.colliders[0]->bounciness);
-    }
+    rig.TakeSurface();
     // Out of the world while empty; swept at the end of the next Flush unless a body comes back.
     if (rig.held.empty()) {
         if (rig.inWorld) RemoveFromWorld(rig);
@@ -302,8 +299,10 @@ void PhysicsRegistry::UpdateRigs(float dt, const DetailFocus& focus, bool steppi
         }
         awake = kinematicAwake_ = true;
         // Awake, the bodies' shape edits are looked for on the rig's turns (BodyRig.h).
-        if ((step_ + rig->turn) % DetailFocus::kFarStride == 0)
-            for (const PhysicsObject::Held& h : rig->held) PollShapes(*h.body);
+        if ((step_ + rig->turn) % DetailFocus::kFarStride == 0) {
+            for (const PhysicsObject::Held& h : rig->held) PollColliders(*h.body);
+            rig->TakeSurface();
+        }
         if (!stepping) continue;
         // The rig's own frame is the world's: about its origin, the root's turn about itself.
         r->setLinearVelocity(v - w.cross(ToBt(p)));
