@@ -1,6 +1,5 @@
 #include <functional>
 
-#include "engine/core/Camera.h"
 #include "tests/engine/physics/PhysicsFixture.h"
 
 namespace physics_test {
@@ -170,14 +169,8 @@ TEST_F(BodyTest, AKinematicChildFollowsEveryChangeOfItselfAndItsParentAfterResti
 
 namespace {
 
-// The main camera, two metres up, and a kinematic 0.4 m box a metre below it: a soldier's hit
-// zone in full view.
-GameObject* MainCamera() {
-    GameObject* eye = PhysicsFixture::Object("Eye", {0, 2, 0});
-    eye->tag = "MainCamera";
-    eye->AddComponent<Camera>();
-    return eye;
-}
+// A kinematic 0.4 m box a metre up, a metre below the main camera of the tests below: a
+// soldier's hit zone in full view.
 Rigidbody* HitZone() {
     Rigidbody* zone =
         PhysicsFixture::Body(PhysicsFixture::Box("Zone", {0, 1, 0}, {0.4f, 0.4f, 0.4f}));
@@ -190,7 +183,7 @@ Rigidbody* HitZone() {
 // Far from the main camera a resting kinematic body takes its moves on one step in four, and
 // queries find it there although it sleeps on; near the camera it follows on the next step.
 TEST_F(BodyTest, AFarKinematicBodyFollowsItsTransformWithinFourSteps) {
-    GameObject* eye = MainCamera();
+    GameObject* eye = MainCamera({0, 2, 0});
     Rigidbody* zone = HitZone();
     auto found = [&] {
         const Vector3 at = zone->transform()->position();
@@ -216,7 +209,7 @@ TEST_F(BodyTest, AFarKinematicBodyFollowsItsTransformWithinFourSteps) {
 // it leaves it: moves inside that box and out of it, near the camera and far, and queries find
 // the body just where it is, not where it was.
 TEST_F(BodyTest, QueriesFindAMovingKinematicBodyWhereItIsWhateverItsBox) {
-    GameObject* eye = MainCamera();
+    GameObject* eye = MainCamera({0, 2, 0});
     Rigidbody* zone = HitZone();
     auto rayFinds = [&](const Vector3& at) {
         RaycastHit hit;
@@ -254,7 +247,7 @@ TEST_F(BodyTest, QueriesFindAMovingKinematicBodyWhereItIsWhateverItsBox) {
 // falls on it still lands on it; let go, it falls like any body.
 TEST_F(BodyTest, AFarKinematicBodyHoldsWhatFallsOnItAndFallsWhenLetGo) {
     Floor();
-    GameObject* eye = MainCamera();
+    GameObject* eye = MainCamera({0, 2, 0});
     eye->transform()->SetPosition({100, 2, 0});
     Rigidbody* zone = HitZone();
     Steps(20);  // far, and asleep out of the way
@@ -269,7 +262,7 @@ TEST_F(BodyTest, AFarKinematicBodyHoldsWhatFallsOnItAndFallsWhenLetGo) {
 
 // Parked far off and looked at on its turn only, a body can still go at any time.
 TEST_F(BodyTest, AFarParkedBodyGoesWhenItsObjectDoes) {
-    GameObject* eye = MainCamera();
+    GameObject* eye = MainCamera({0, 2, 0});
     eye->transform()->SetPosition({100, 2, 0});
     Rigidbody* zone = HitZone();
     Rigidbody* other = HitZone();

@@ -2,6 +2,7 @@
 // A fresh engine per test with helpers that build small scenes of colliders and bodies.
 #include <gtest/gtest.h>
 
+#include "engine/core/Camera.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -48,6 +49,13 @@ struct PhysicsFixture : ::testing::Test {
         auto* rb = c->gameObject()->AddComponent<Rigidbody>();
         rb->SetMass(mass);
         return rb;
+    }
+    // The main camera, the point full detail is measured from (engine/core/DetailFocus.h).
+    static GameObject* MainCamera(const Vector3& at) {
+        GameObject* eye = Object("Eye", at);
+        eye->tag = "MainCamera";
+        eye->AddComponent<Camera>();
+        return eye;
     }
     // A 40 m square floor whose top is at y = 0.
     static BoxCollider* Floor() { return Box("Floor", {0, -0.5f, 0}, {40, 1, 40}); }

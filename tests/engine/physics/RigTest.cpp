@@ -1,4 +1,3 @@
-#include "engine/core/Camera.h"
 #include "engine/physics/BodyRig.h"
 #include "engine/physics/CharacterJoint.h"
 #include "tests/engine/physics/PhysicsFixture.h"
@@ -31,9 +30,7 @@ struct RigTest : PhysicsFixture {
         PhysicsFixture::SetUp();
         lastCollision.clear();
         Floor();
-        eye = Object("Eye", {0, 2, -6});
-        eye->tag = "MainCamera";
-        eye->AddComponent<Camera>();
+        eye = MainCamera({0, 2, -6});
         root = Object("Figure", {0, 0, 0});
         root->AddComponent<BodyRig>();
         chest = Bone(Box("Chest", {0, 1.3f, 0}, {0.4f, 0.6f, 0.25f}), 20);
